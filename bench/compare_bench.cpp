@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
 #include "platform/NameCodec.h"
+#include "survey/EntryLine.h"
+#include "tables/WorkingTables.h"
 
 namespace {
 
@@ -28,15 +29,14 @@ using Lines = std::vector<Text>;
 
 // The entry line of file `id`: 40 files a folder, folders two levels deep, a third of the names
 // Japanese (Shift-JIS), in the order a walk lists them.
-Text FileLine(int id, int kb, const char* stamp = "2003/01/05 9:05:08") {
-    static const char* const kLeaders[] = {" . . . . . ", " . . . . ", " . . . ", " . . "};
+Text FileLine(int id, int kb, const kirafu::LocalMoment& time = {2003, 1, 5, 9, 5, 8}) {
     const int folder = id / 40;
-    std::string line =
-        "C:\\proj" + std::to_string(folder / 30) + "\\part" + std::to_string(folder % 30) + "\\";
-    line += id % 3 == 0 ? "\x83\x5C\x83\x74\x83\x67" : "file";  // ソフト
-    line += std::to_string(id) + ".dat";
-    const std::string size = std::to_string(kb);
-    return line + kLeaders[std::min<size_t>(size.size(), 4) - 1] + size + " KB " + stamp;
+    const std::string folderPath =
+        "\\proj" + std::to_string(folder / 30) + "\\part" + std::to_string(folder % 30);
+    std::string name = id % 3 == 0 ? "\x83\x5C\x83\x74\x83\x67" : "file";  // ソフト
+    name += std::to_string(id) + ".dat";
+    return kirafu::MakeEntryLine("C:", folderPath, name,
+                                 kirafu::MakeEntryTail(static_cast<int64_t>(kb - 1) * 1024, time));
 }
 
 struct Case {
@@ -53,7 +53,7 @@ Case UsualCase(const Lines& baseline, std::mt19937& rng) {
     for (int i = 0; i < n / 100; ++i) what[rng() % what.size()] = 'o';
     int newId = 10000000;
     for (int k = 0; k < n; ++k) {
-        if (what[k] == 'o') c.current.push_back(FileLine(k, 77, "2004/02/02 10:00:00"));
+        if (what[k] == 'o') c.current.push_back(FileLine(k, 77, {2004, 2, 2, 10, 0, 0}));
         if (what[k] == ' ') c.current.push_back(baseline[k]);
         if (rng() % 100 == 0) c.current.push_back(FileLine(newId++, 3));
     }
@@ -74,12 +74,12 @@ Case OverwrittenCase(const Lines& baseline) {
     Case c{"3000 overwritten", baseline, baseline};
     const size_t step = baseline.size() / 3000;
     for (size_t k = 0; k < 3000; ++k)
-        c.current[k * step] = FileLine(static_cast<int>(k * step), 88, "2004/02/02 10:00:00");
+        c.current[k * step] = FileLine(static_cast<int>(k * step), 88, {2004, 2, 2, 10, 0, 0});
     return c;
 }
 
 void Load(const Case& c) {
-    kirafu::WorkingTables& t = kirafu::Tables();
+    kirafu::WorkingTables& t = kirafu::TheTables();
     std::copy(c.previous.begin(), c.previous.end(), t.PreviousList.begin());
     t.PreviousList[c.previous.size()] = kirafu::kEndMarker;
     std::copy(c.current.begin(), c.current.end(), t.CurrentList.begin());
@@ -126,7 +126,7 @@ std::vector<Times> RunCase(const Case& c, int runs) {
         const auto t2 = Clock::now();
         times.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
                          std::chrono::duration<double, std::milli>(t2 - t1).count(),
-                         kirafu::Tables().ResultCount});
+                         kirafu::TheTables().ResultCount});
     }
     return times;
 }

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "FixtureTree.h"
-#include "app/Commands.h"
-#include "app/WorkingTables.h"
+#include "commands/Commands.h"
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
 #include "platform/DriveTable.h"
 #include "present/ResultTree.h"
 #include "survey/BaselineFile.h"
 #include "survey/FolderWalker.h"
+#include "tables/WorkingTables.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -145,7 +145,7 @@ void PhaseTimes(const Args& a) {
     for (int r = 0; r < a.runs; ++r) {
         kirafu::CreateWorkingTables(a.large ? kirafu::Capacities::Large()
                                             : kirafu::Capacities::Standard());
-        kirafu::Tables().DriveLetter = "B";
+        kirafu::TheTables().DriveLetter.assign(1, 'B');
         auto t0 = Clock::now();
         kirafu::StartSurvey(clock);
         kirafu::EnsureAndReadBaseline();
@@ -162,7 +162,7 @@ void PhaseTimes(const Args& a) {
         order.push_back(secs(t3 - t2));
         tree.push_back(secs(t4 - t3));
     }
-    int results = kirafu::Tables().ResultCount;
+    int results = kirafu::TheTables().ResultCount;
     double all = Median(survey) + Median(classify) + Median(order) + Median(tree);
     std::printf(
         "  in process: survey+baseline %.4f s, ClassifyChanges %.4f s, OrderAndPairChanges %.4f s, "

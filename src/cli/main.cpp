@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
-#include "app/WorkingTables.h"
 #include "cli/Options.h"
 #include "cli/TerminalOutput.h"
+#include "commands/Commands.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
-#include "platform/TextFile.h"
 #include "present/MarkColor.h"
 #include "present/PastLog.h"
+#include "tables/DataFolder.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::cli {
 namespace {
@@ -58,7 +59,7 @@ bool UseColor(const Options& o) {
 }
 
 void PrintDisplayLines(const Options& o, int first, bool color) {
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     for (int i = first; i < t.ListCount; ++i) {
         const Text& line = t.DisplayLines[static_cast<size_t>(i)];
         if (IsHiddenLine(line, o.hideLost)) continue;
@@ -69,11 +70,11 @@ void PrintDisplayLines(const Options& o, int first, bool color) {
 class PrintingView final : public StartView {
   public:
     PrintingView(const Options& o) : options_(o), color_(UseColor(o)) {}
-    void ShowResult(const StartReport& r) override {
-        const WorkingTables& t = Tables();
-        PrintLine(stdout, r.label7, false);
-        PrintLine(stdout, r.label8, false);
-        PrintLine(stdout, r.label9, false);
+    void ShowResult(const Text& label7, const Text& label8, const Text& label9) override {
+        const WorkingTables& t = TheTables();
+        PrintLine(stdout, label7, false);
+        PrintLine(stdout, label8, false);
+        PrintLine(stdout, label9, false);
         if (t.ListCount == 0)
             PrintLine(stdout, t.DisplayLines[0], false);
         else
@@ -87,44 +88,43 @@ class PrintingView final : public StartView {
 };
 
 int RunDrives() {
-    for (const Drive& d : Drives().drives()) std::printf("%c:\t%s\n", d.letter, d.root.c_str());
+    for (const Drive& d : TheDrives().drives()) std::printf("%c:\t%s\n", d.letter, d.root.c_str());
     return kExitNoChange;
 }
 
 int RunUpdateCommand(const Options& o) {
-    Tables().DriveLetter = DriveLetterOf(o);
+    TheTables().DriveLetter = DriveLetterOf(o);
     SystemClock clock;
     RunUpdate(clock);
-    const WorkingTables& t = Tables();
-    std::string message = "基準ファイル " + TextToUtf8(t.DriveRoot) +
-                          "\\Kirafu\\zenkaidt.txt を更新しました（" + std::to_string(t.ListCount) +
-                          " ファイル）";
+    const WorkingTables& t = TheTables();
+    std::string message = "基準ファイル " + TextToUtf8(BaselinePath(t.DriveRoot)) +
+                          " を更新しました（" + std::to_string(t.ListCount) + " ファイル）";
     std::printf("%s\n", message.c_str());
     return kExitNoChange;
 }
 
 int RunStartCommand(const Options& o) {
-    Tables().DriveLetter = DriveLetterOf(o);
+    TheTables().DriveLetter = DriveLetterOf(o);
     SystemClock clock;
     PrintingView view(o);
     TerminalProgressBar terminalBar(stderr);
     NoProgressBar noBar;
     ProgressBar& bar = isatty(STDERR_FILENO) ? static_cast<ProgressBar&>(terminalBar) : noBar;
     RunStart(clock, bar, view);
-    return Tables().ListCount == 0 ? kExitNoChange : kExitChanges;
+    return TheTables().ListCount == 0 ? kExitNoChange : kExitChanges;
 }
 
 int RunShowCommand(const Options& o) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path host = fs::absolute(*o.argument, ec).lexically_normal();
-    auto drivePath = Drives().ToDrivePath(host.string());
+    auto drivePath = TheDrives().ToDrivePath(host.string());
     if (!drivePath) Fail("ドライブ表のどのドライブにもないファイルです: ", *o.argument);
     PastLogOutcome outcome = LoadPastLog(*drivePath);
     if (outcome.refused) throw Failure(RefusalMessage());
     PrintDisplayLines(o, 0, UseColor(o));
     if (outcome.truncated) {
-        std::string note = std::to_string(Tables().ListCount) +
+        std::string note = std::to_string(TheTables().ListCount) +
                            " 行より後は表示していません（表の大きさの限度）。";
         std::fprintf(stderr, "kirafu-cli: %s\n", note.c_str());
     }

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/WorkingTables.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "tables/WorkingTables.h"
 
 // How the searches are made fast without changing what they find.
 //
@@ -304,7 +304,7 @@ void AppendWithMark(Text& slot, const Text& entry, char mark) {
 }  // namespace
 
 void ClassifyChanges(ProgressBar& bar) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     t.ResultCount = 0;
     const int32_t currentCount = t.ListCount;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/WorkingTables.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 namespace {
@@ -31,7 +31,7 @@ bool SameFile(std::string_view e, std::string_view l) {
 }  // namespace
 
 void OrderAndPairChanges() {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     TextTable& results = t.ResultList;
     const auto first = results.begin();
     std::stable_sort(first, first + t.ResultCount);

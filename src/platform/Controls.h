@@ -1,8 +1,15 @@
 // Abstract controls: what the program's operations need of the window's widgets, so that the
-// same operations drive the window, the command line and the tests.
+// same operations drive the window, the command line and the tests. All texts are Shift-JIS;
+// colours are 0x00BBGGRR. The Qt versions are in platform/qt.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace kirafu {
+
+using Color = uint32_t;
 
 // A progress bar whose minimum is 0. Nothing is read back from it. Values are never negative;
 // with the standard tables they stay within 30000, with larger tables they may go further.
@@ -18,6 +25,68 @@ class NoProgressBar final : public ProgressBar {
   public:
     void SetMax(int) override {}
     void SetPosition(int) override {}
+};
+
+// A drawing surface that keeps its pixels until it is drawn on again. The pen is black and one
+// pixel wide and never changes; the font is the window's and only its colour is ever set.
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetBrushColor(Color color) = 0;
+    // Fills the rectangle from (x1, y1) up to but not including (x2, y2) with the brush colour
+    // and outlines it with the pen along its four edges.
+    virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    virtual void SetFontColor(Color color) = 0;
+    // Draws the text with its top-left corner at (x, y) in the font colour, on a background of
+    // the brush colour as wide and high as the text.
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+};
+
+// A vertical scroll bar. Its position always lies between its minimum and maximum; whenever a
+// call moves the position, the bar raises its change event before the call returns.
+class ScrollBar {
+  public:
+    virtual ~ScrollBar() = default;
+    virtual int Position() const = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual void SetMin(int min) = 0;
+    virtual void SetMax(int max) = 0;
+};
+
+// A check box; only its state is read.
+class CheckBox {
+  public:
+    virtual ~CheckBox() = default;
+    virtual bool Checked() const = 0;
+};
+
+// The mouse cursor of a window or of one of its controls. The new shape shows at once when the
+// mouse is over it, also while a command keeps the window from handling its events.
+enum class CursorShape { kDefault, kHourGlass };
+class CursorOwner {
+  public:
+    virtual ~CursorOwner() = default;
+    virtual void SetCursor(CursorShape shape) = 0;
+};
+
+// A message box for an error's text; it returns once the user has closed it.
+class MessageBox {
+  public:
+    virtual ~MessageBox() = default;
+    virtual void Show(std::string_view message) = 0;
+};
+
+// What Start shows once the result tree is built and before the result log is written: the
+// window resets its scroll bar, draws the screen and sets its three report labels; the command
+// line prints them.
+class StartView {
+  public:
+    virtual ~StartView() = default;
+    // label7 "前回更新時 …から", label8 "今回調査時 …まで", label9 "総ファイル数＝N".
+    virtual void ShowResult(const std::string& label7, const std::string& label8,
+                            const std::string& label9) = 0;
 };
 
 }  // namespace kirafu

@@ -164,7 +164,7 @@ std::unique_ptr<DriveTable>& DriveSlot() {
 }
 }  // namespace
 
-const DriveTable& Drives() {
+const DriveTable& TheDrives() {
     auto& slot = DriveSlot();
     if (!slot) slot = std::make_unique<DriveTable>(DriveTable::FromEnvironment());
     return *slot;

@@ -48,7 +48,7 @@ class DriveTable {
 };
 
 // The process-wide table, read from the environment on first use. Tests may replace it.
-const DriveTable& Drives();
+const DriveTable& TheDrives();
 void SetDrives(DriveTable table);
 
 }  // namespace kirafu

@@ -33,7 +33,7 @@ LocalMoment ListingTime(const struct timespec& mtime) {
 
 bool FolderListing::FindFirst(std::string_view drivePath) {
     FindClose();
-    const DriveTable& drives = Drives();
+    const DriveTable& drives = TheDrives();
     auto host = drives.ToHostPath(drivePath);
     if (!host) return false;
     auto root = drives.RootOf(drivePath[0]);
@@ -112,12 +112,6 @@ bool FolderListing::ReadEntry() {
 FolderListing& TheListing() {
     static FolderListing listing;
     return listing;
-}
-
-bool PathExists(std::string_view drivePath) {
-    auto host = Drives().ToHostPath(drivePath);
-    struct stat st {};
-    return host && lstat(host->c_str(), &st) == 0;
 }
 
 }  // namespace kirafu

@@ -72,7 +72,4 @@ class FolderListing {
 // The process-wide listing state.
 FolderListing& TheListing();
 
-// True when something of that name exists at the drive path (not followed through a link).
-bool PathExists(std::string_view drivePath);
-
 }  // namespace kirafu

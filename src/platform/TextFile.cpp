@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -24,7 +23,7 @@ bool gFileOpen = false;
 constexpr size_t kChunk = 1 << 16;
 
 std::string HostPathOf(std::string_view drivePath, std::string_view doing) {
-    auto host = Drives().ToHostPath(drivePath);
+    auto host = TheDrives().ToHostPath(drivePath);
     if (!host) ThrowFileFailure(drivePath, doing, ENOENT);
     return *host;
 }
@@ -243,18 +242,6 @@ std::string_view Trim(std::string_view text) {
     while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
     return text.substr(b, e - b);
-}
-
-bool CreateFolder(std::string_view drivePath) {
-    auto host = Drives().ToHostPath(drivePath);
-    return host && ::mkdir(host->c_str(), 0755) == 0;
-}
-
-std::string CurrentFolder() {
-    char buf[PATH_MAX];
-    if (!::getcwd(buf, sizeof buf)) return {};
-    auto drive = Drives().ToDrivePath(buf);
-    return drive ? *drive : std::string();
 }
 
 }  // namespace kirafu

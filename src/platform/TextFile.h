@@ -82,9 +82,4 @@ class TextReader {
 // The text without the bytes 0x00 to 0x20 at its beginning and end.
 std::string_view Trim(std::string_view text);
 
-// Makes a folder (drive form); false when it could not be made (it may exist already).
-bool CreateFolder(std::string_view drivePath);
-// The current folder in drive form, or nothing when no drive holds it.
-std::string CurrentFolder();
-
 }  // namespace kirafu

@@ -1,8 +1,8 @@
 #include "present/PastLog.h"
 
-#include "app/WorkingTables.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 
@@ -21,7 +21,7 @@ PastLogOutcome LoadPastLog(std::string_view drivePath) {
         outcome.refused = true;
         return outcome;
     }
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     // Any folder: a log may be picked from wherever the user keeps it.
     TextReader reader(drivePath, TextReader::Folder::kAnyFolder);
     const auto slots = static_cast<int32_t>(t.DisplayLines.size());
@@ -30,6 +30,7 @@ PastLogOutcome LoadPastLog(std::string_view drivePath) {
     // What was read stays loaded, also when a read fails part way.
     auto finish = [&] {
         t.ListCount = n;
+        t.DisplayLineCount = n;
         t.PastLogShown = 1;
     };
     try {

@@ -2,10 +2,11 @@
 
 #include <string_view>
 
-#include "app/WorkingTables.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "tables/DataFolder.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 namespace {
@@ -20,13 +21,12 @@ std::string_view Chars(std::string_view text, size_t from, size_t count) {
 }  // namespace
 
 std::string ResultLogPath() {
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     std::string_view date = t.SurveyDate;
     std::string_view time = t.SurveyTime;
     // "9:05:07": a one-digit hour shifts minute and second one character to the left.
     size_t shift = time.size() >= 2 && time[1] == ':' ? 1 : 0;
-    std::string path = t.DriveRoot;
-    path += "\\Kirafu\\KF";
+    std::string path = DataFilePath(t.DriveRoot, "KF");
     path += Chars(date, 1, 2);
     path += Chars(date, 4, 2);
     path += Chars(date, 7, 2);
@@ -38,7 +38,7 @@ std::string ResultLogPath() {
 }
 
 void WriteResultLog() {
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     // Never read outside DisplayLines, whatever ListCount says.
     if (t.ListCount < 0 || t.ListCount > t.capacities.displaySlots || t.DisplayLines.empty())
         throw Failure(Sjis("内部エラー：表示行の数が表の大きさを超えています。"));

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/WorkingTables.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 namespace {
@@ -25,11 +25,6 @@ constexpr unsigned char kBlankTrail = 0x40;
 constexpr std::string_view kDriveLabel = "<Drive>";
 constexpr std::string_view kFolderLabel = "<Folder>";
 
-// The path-part count of the entry in hand.
-int32_t gPartCount = 0;
-// Lines the tree needed beyond its limit in the current build: counted, never written.
-int64_t gUnwrittenLines = 0;
-
 unsigned char Byte(std::string_view s, size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
@@ -48,7 +43,7 @@ int32_t TreeLineLimit(const WorkingTables& t) {
 // only counted) once the tree has reached its limit.
 std::string* NextLine(WorkingTables& t) {
     if (t.ListCount >= TreeLineLimit(t)) {
-        ++gUnwrittenLines;
+        ++t.UnwrittenTreeLines;
         return nullptr;
     }
     std::string& line = t.DisplayLines[static_cast<size_t>(t.ListCount++)];
@@ -73,22 +68,8 @@ void Blank(std::string& line, size_t i) {
     line[i + 1] = static_cast<char>(kBlankTrail);
 }
 
-// The last line: every vertical line goes, its first tee becomes a corner.
-void RepairLastLine(std::string& line) {
-    for (size_t i = 0; ScanGoesOn(line, i); i += CharLength(line, i)) {
-        if (Byte(line, i) != kBoxLead || i + 1 >= line.size()) continue;
-        unsigned char trail = Byte(line, i + 1);
-        if (trail == kCorner) return;
-        if (trail == kVertical) {
-            Blank(line, i);
-        } else if (trail == kTee) {
-            line[i + 1] = static_cast<char>(kCorner);
-            return;
-        }
-    }
-}
-
-// Any other line, against the (already repaired) line below it.
+// A line against the (already repaired) line below it; the last line is repaired against an
+// empty one, so its vertical lines all go and its first tee becomes a corner.
 void RepairLine(std::string& line, std::string_view below) {
     for (size_t i = 0; ScanGoesOn(line, i); i += CharLength(line, i)) {
         if (Byte(line, i) != kBoxLead || i + 1 >= line.size()) continue;
@@ -108,7 +89,7 @@ void RepairLine(std::string& line, std::string_view below) {
 }  // namespace
 
 void SplitEntry(std::string_view entry) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     // Separators fill the slots 0 .. kPathPartSlots-2; the last slot is the leaf's.
     constexpr int32_t kMaxSeparators = kPathPartSlots - 1;
     int32_t count = 0;
@@ -136,16 +117,16 @@ void SplitEntry(std::string_view entry) {
     t.PathParts[static_cast<size_t>(count)].clear();
     t.LinePieces[static_cast<size_t>(count - 1)].assign(kBranch);
     t.LinePieces[static_cast<size_t>(count)].assign(entry.substr(partStart));
-    gPartCount = count + 1;
+    t.PathPartCount = count + 1;
 }
 
 int32_t PartCount() {
-    return gPartCount;
+    return TheTables().PathPartCount;
 }
 
 void AddFolderHeadings() {
-    WorkingTables& t = Tables();
-    for (int32_t k = 0; k <= gPartCount - 2; ++k) {
+    WorkingTables& t = TheTables();
+    for (int32_t k = 0; k <= t.PathPartCount - 2; ++k) {
         auto slot = static_cast<size_t>(k);
         if (t.PathParts[slot] == t.HeadedParts[slot]) {
             t.PathParts[slot].assign(kContinuation);
@@ -166,32 +147,35 @@ void AddFolderHeadings() {
 }
 
 void RepairBranches() {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     if (t.ListCount < 2) return;  // line 0 is never changed
     auto last = static_cast<size_t>(t.ListCount - 1);
-    RepairLastLine(t.DisplayLines[last]);
+    RepairLine(t.DisplayLines[last], {});
     for (size_t m = last - 1; m >= 1; --m) RepairLine(t.DisplayLines[m], t.DisplayLines[m + 1]);
 }
 
 void BuildResultTree() {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     t.ListCount = 0;
-    gUnwrittenLines = 0;
+    t.UnwrittenTreeLines = 0;
     for (int32_t p = 0; p < t.ResultCount; ++p) {
         SplitEntry(t.ResultList[static_cast<size_t>(p)]);
         AddFolderHeadings();
         if (std::string* line = NextLine(t)) {
-            for (int32_t j = 0; j < gPartCount; ++j) *line += t.LinePieces[static_cast<size_t>(j)];
+            for (int32_t j = 0; j < t.PathPartCount; ++j)
+                *line += t.LinePieces[static_cast<size_t>(j)];
         }
     }
-    if (gUnwrittenLines > 0) {
-        int64_t needed = t.ListCount + gUnwrittenLines;
+    if (t.UnwrittenTreeLines > 0) {
+        int64_t needed = t.ListCount + t.UnwrittenTreeLines;
         t.ListCount = 0;  // no half-built tree is left to show
+        t.DisplayLineCount = 0;
         throw Failure(Sjis("変更の表示には ") + std::to_string(needed) +
                       Sjis(" 行が必要ですが、表示できるのは ") + std::to_string(TreeLineLimit(t)) +
                       Sjis(" 行までです。"));
     }
     RepairBranches();
+    t.DisplayLineCount = t.ListCount;
 }
 
 }  // namespace kirafu

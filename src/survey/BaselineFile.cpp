@@ -1,29 +1,26 @@
 #include "survey/BaselineFile.h"
 
-#include "app/WorkingTables.h"
 #include "platform/Error.h"
-#include "platform/FolderListing.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "tables/DataFolder.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 
-std::string BaselinePath() {
-    return Tables().DriveRoot + "\\Kirafu\\zenkaidt.txt";
-}
-
 void EnsureAndReadBaseline() {
-    WorkingTables& t = Tables();
-    if (!PathExists(BaselinePath())) {
-        CreateFolder(t.DriveRoot + "\\Kirafu");  // it may exist already
+    WorkingTables& t = TheTables();
+    if (!PathExists(BaselinePath(t.DriveRoot))) {
+        CreateFolder(DataFolderPath(t.DriveRoot));  // it may exist already
         WriteBaseline();
     }
     ReadBaseline();
 }
 
 void WriteBaseline() {
-    WorkingTables& t = Tables();
-    TextWriter file(BaselinePath());
+    WorkingTables& t = TheTables();
+    TextWriter file(BaselinePath(t.DriveRoot));
     file.Write(t.SurveyDate);
     file.Write("\n ");
     file.Write(t.SurveyTime);
@@ -37,8 +34,8 @@ void WriteBaseline() {
 }
 
 void ReadBaseline() {
-    WorkingTables& t = Tables();
-    const std::string path = BaselinePath();
+    WorkingTables& t = TheTables();
+    const std::string path = BaselinePath(t.DriveRoot);
     TextReader file(path);
     std::string line;
     t.BaselineDate = file.ReadLine(line) ? Text(Trim(line)) : Text();

@@ -16,9 +16,6 @@
 
 namespace kirafu {
 
-// DriveRoot + "\Kirafu\zenkaidt.txt".
-std::string BaselinePath();
-
 // Writes the baseline from CurrentList when the drive has none, then reads it.
 void EnsureAndReadBaseline();
 // Writes SurveyDate, SurveyTime and CurrentList up to and including its end marker.

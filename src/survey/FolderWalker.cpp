@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/WorkingTables.h"
 #include "platform/Error.h"
 #include "platform/FolderListing.h"
 #include "platform/NameCodec.h"
 #include "survey/EntryLine.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 namespace {
@@ -31,7 +31,7 @@ constexpr int kMaxLevels = 16;
 }  // namespace
 
 void StartSurvey(const Clock& clock) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     LocalMoment now = clock.Now();
     t.SurveyDate = DateText(now);
     t.SurveyTime = TimeText(now);
@@ -42,7 +42,7 @@ void StartSurvey(const Clock& clock) {
 }
 
 int ListOneFolder(int level) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     FolderListing& listing = TheListing();
     const int32_t perLevel = t.capacities.foldersPerLevel;
     const int32_t lastEntrySlot = t.capacities.listSlots - 1;  // the end marker needs one slot
@@ -79,7 +79,7 @@ int ListOneFolder(int level) {
 }
 
 void WalkDrive() {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     const int levels = t.capacities.folderLevels;
     t.ListCount = 0;
     t.FolderPath.clear();

@@ -8,8 +8,8 @@
 #include <functional>
 #include <regex>
 
-#include "mock/TempDrive.h"
 #include "platform/NameCodec.h"
+#include "support/TempDrive.h"
 
 namespace kirafu {
 namespace {

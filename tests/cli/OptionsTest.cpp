@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/Options.h"
-#include "mock/RowName.h"
+#include "support/RowName.h"
 
 namespace kirafu::cli {
 namespace {

@@ -10,10 +10,10 @@
 #include <random>
 
 #include "compare/ClassifyChanges.h"
-#include "compare/CompareTables.h"
 #include "compare/OrderAndPairChanges.h"
-#include "mock/RowName.h"
-#include "mock/TempDrive.h"
+#include "mock/RecordingProgressBar.h"
+#include "support/ListFixture.h"
+#include "support/RowName.h"
 
 namespace kirafu {
 namespace {
@@ -312,8 +312,9 @@ std::string FirstDifference(const TextTable& got, const TextTable& want) {
 const Capacities kTables{2000, 4000, 8, 50, 10};
 
 void CheckComparison(const Lists& lists) {
-    LoadLists(lists.previous, lists.current, kTables);
-    WorkingTables& t = Tables();
+    test::ScopedTables tables(kTables);
+    LoadLists(lists.previous, lists.current);
+    WorkingTables& t = TheTables();
     for (size_t slot = 0; slot < t.ResultList.size(); ++slot)
         t.ResultList[slot] = "earlier " + std::to_string(slot);
     PlainRun plain{t.CurrentList, t.PreviousList, t.ResultList, t.ListCount, 0, {}};

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "compare/ClassifyChanges.h"
-#include "compare/CompareTables.h"
 #include "compare/OrderAndPairChanges.h"
-#include "mock/RowName.h"
-#include "mock/TempDrive.h"
+#include "mock/RecordingProgressBar.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "support/ListFixture.h"
+#include "support/RowName.h"
 
 namespace kirafu {
 namespace {
@@ -19,6 +19,7 @@ using test::Lines;
 using test::LoadLists;
 using test::RecordingProgressBar;
 using test::Results;
+using test::ScopedTables;
 
 // The drive of the worked example: a.txt and f.txt unchanged, b.txt deleted, c.txt and e.txt
 // overwritten, d.txt added.
@@ -32,11 +33,12 @@ const Text kE3 = "C:\\data\\e.txt . . . . . 3 KB 1999/02/01 9:30:00";
 const Text kF7 = "C:\\data\\f.txt . . . . . 7 KB 1999/01/30 10:00:00";
 
 TEST(ClassifyChanges, WorkedExampleThenOrderAndPairing) {
+    ScopedTables tables;
     LoadLists({kA1, kB2, kC10, kE5, kF7}, {kA1, kC12, kD3, kE3, kF7});
     RecordingProgressBar bar;
     ClassifyChanges(bar);
 
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     EXPECT_EQ(t.PeriodHeader, Sjis("99/01/30 10:05:00から 99/02/01 9:45:10まで"));
     // Compacted in place: the end marker behind the left-overs, consumed markers behind it.
     EXPECT_EQ(Head(t.PreviousList, 6), (Lines{kB2, kC10, kE5, "*", "-", "-"}));
@@ -56,10 +58,11 @@ TEST(ClassifyChanges, WorkedExampleThenOrderAndPairing) {
 }
 
 TEST(ClassifyChanges, EmptyListsSetTheBarToZero) {
+    ScopedTables tables;
     LoadLists({}, {});
     RecordingProgressBar bar;
     ClassifyChanges(bar);
-    EXPECT_EQ(Tables().ResultCount, 0);
+    EXPECT_EQ(TheTables().ResultCount, 0);
     EXPECT_EQ(bar.calls, (std::vector<std::string>{"max 0", "max 0", "pos 0"}));
 }
 
@@ -95,13 +98,14 @@ class ClassifyChangesCase : public testing::TestWithParam<ClassifyCase> {};
 
 TEST_P(ClassifyChangesCase, ReportsWhatTheListsDoNotShare) {
     const ClassifyCase& c = GetParam();
+    ScopedTables tables;
     LoadLists(c.previous, c.current);
-    const TextTable previousBefore = Tables().PreviousList;
-    const TextTable currentBefore = Tables().CurrentList;
+    const TextTable previousBefore = TheTables().PreviousList;
+    const TextTable currentBefore = TheTables().CurrentList;
     RecordingProgressBar bar;
     ClassifyChanges(bar);
 
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     EXPECT_EQ(Results(), c.results);
     EXPECT_EQ(t.ListCount, c.previousLeft);
     // Nothing behind the end markers is written (and, by the baits there, nothing is read).
@@ -116,7 +120,7 @@ TEST_P(ClassifyChangesCase, ReportsWhatTheListsDoNotShare) {
 const Text kA = EntryLine("d", "a.txt", 1);
 const Text kB = EntryLine("d", "b.txt", 2);
 const Text kC = EntryLine("d", "c.txt", 3);
-const Text kANew = EntryLine("d", "a.txt", 4, "2003/01/05 9:05:08");
+const Text kANew = EntryLine("d", "a.txt", 4, {2003, 1, 5, 9, 5, 8});
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ClassifyChangesCase,
@@ -155,14 +159,14 @@ class ClassifyChangesOverflow : public testing::TestWithParam<OverflowCase> {};
 
 TEST_P(ClassifyChangesOverflow, RefusesChangesBeyondResultList) {
     const OverflowCase& c = GetParam();
-    LoadLists(Files("old", 1, c.previousFiles), Files("new", 1, c.currentFiles),
-              Capacities{32, c.limit, 16, 50, 10});
-    for (Text& slot : Tables().ResultList) slot = "earlier";
+    ScopedTables tables(Capacities{32, c.limit, 16, 50, 10});
+    LoadLists(Files("old", 1, c.previousFiles), Files("new", 1, c.currentFiles));
+    for (Text& slot : TheTables().ResultList) slot = "earlier";
     RecordingProgressBar bar;
 
     if (c.message == nullptr) {
         ClassifyChanges(bar);
-        EXPECT_EQ(Tables().ResultCount, c.previousFiles + c.currentFiles);
+        EXPECT_EQ(TheTables().ResultCount, c.previousFiles + c.currentFiles);
         return;
     }
     try {
@@ -171,8 +175,8 @@ TEST_P(ClassifyChangesOverflow, RefusesChangesBeyondResultList) {
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.message(), Sjis(c.message));
     }
-    EXPECT_EQ(Tables().ResultCount, 0);
-    EXPECT_EQ(Tables().ResultList, TextTable(static_cast<size_t>(c.limit), "earlier"));
+    EXPECT_EQ(TheTables().ResultCount, 0);
+    EXPECT_EQ(TheTables().ResultList, TextTable(static_cast<size_t>(c.limit), "earlier"));
     EXPECT_EQ(bar.calls.back(), "pos 0");
 }
 
@@ -188,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Nothing depends on the standard capacities: lists of 35000 files and 24000 changes.
 TEST(ClassifyChanges, LargerTablesHoldMore) {
     const Lines baseline = Files("x", 0, 34999);
-    LoadLists(baseline, Join({Files("a", 0, 11999), Files("x", 0, 22999)}),
-              Capacities{40000, 30000, 16, 50, 10});
+    ScopedTables tables(Capacities{40000, 30000, 16, 50, 10});
+    LoadLists(baseline, Join({Files("a", 0, 11999), Files("x", 0, 22999)}));
     NoProgressBar bar;
     ClassifyChanges(bar);
-    EXPECT_EQ(Tables().ListCount, 35000);
+    EXPECT_EQ(TheTables().ListCount, 35000);
     EXPECT_EQ(Results(),
               Join({Marked(Files("a", 0, 11999), '+'), Marked(Files("x", 23000, 34999), '-')}));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "compare/CompareTables.h"
 #include "compare/OrderAndPairChanges.h"
-#include "mock/RowName.h"
+#include "support/ListFixture.h"
+#include "support/RowName.h"
 
 namespace kirafu {
 namespace {
@@ -13,9 +13,11 @@ using test::EntryLine;
 using test::Lines;
 using test::Results;
 
+const Capacities kTables{8, 16, 8, 50, 10};
+
+// ResultList and ResultCount from the entries.
 void LoadResults(const Lines& entries) {
-    CreateWorkingTables(Capacities{8, 16, 8, 50, 10});
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     std::copy(entries.begin(), entries.end(), t.ResultList.begin());
     t.ResultCount = static_cast<int32_t>(entries.size());
 }
@@ -34,6 +36,7 @@ struct PairCase {
 class OrderAndPairChangesCase : public testing::TestWithParam<PairCase> {};
 
 TEST_P(OrderAndPairChangesCase, SortsAndMarksOverwrites) {
+    test::ScopedTables tables(kTables);
     LoadResults(GetParam().entries);
     OrderAndPairChanges();
     EXPECT_EQ(Results(), GetParam().expected);
@@ -90,11 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST(OrderAndPairChanges, ReadsNothingFromResultCountOn) {
+    test::ScopedTables tables(kTables);
     LoadResults({Data("a.txt", 1, '+'), Data("a.txt", 2, '-')});
-    Tables().ResultCount = 1;
+    TheTables().ResultCount = 1;
     OrderAndPairChanges();
-    EXPECT_EQ(Tables().ResultList[0], Data("a.txt", 1, '+'));
-    EXPECT_EQ(Tables().ResultList[1], Data("a.txt", 2, '-'));
+    EXPECT_EQ(TheTables().ResultList[0], Data("a.txt", 1, '+'));
+    EXPECT_EQ(TheTables().ResultList[1], Data("a.txt", 2, '-'));
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
 #include "platform/Error.h"
 #include "present/ResultTree.h"
+#include "support/ScopedTables.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.empty() || line == "*" || line == "-") continue;
         if (lists[which].size() < 399) lists[which].push_back(line);
     }
-    CreateWorkingTables(SmallTables());
-    WorkingTables& t = Tables();
+    test::ScopedTables tables(SmallTables());
+    WorkingTables& t = TheTables();
     for (size_t i = 0; i < lists[0].size(); ++i) t.CurrentList[i] = lists[0][i];
     t.CurrentList[lists[0].size()] = kEndMarker;
     for (size_t i = 0; i < lists[1].size(); ++i) t.PreviousList[i] = lists[1][i];
@@ -75,6 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (refused && expected <= static_cast<size_t>(SmallTables().resultSlots) && t.ListCount != 0)
         std::abort();
-    ReleaseWorkingTables();
     return 0;
 }

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "mock/TempDrive.h"
 #include "platform/FolderListing.h"
+#include "support/TempDrive.h"
 
 namespace kirafu {
 namespace {

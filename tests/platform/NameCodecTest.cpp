@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "mock/RowName.h"
 #include "platform/NameCodec.h"
+#include "support/RowName.h"
 
 namespace kirafu {
 namespace {

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "mock/FailingFileIo.h"
-#include "mock/RowName.h"
-#include "mock/TempDrive.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "support/RowName.h"
+#include "support/TempDrive.h"
 
 namespace kirafu {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/NameCodec.h"
-#include "present/Examples.h"
 #include "present/MarkColor.h"
+#include "support/ResultExamples.h"
 
 namespace kirafu::test {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
-#include "mock/TempDrive.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
-#include "present/Examples.h"
 #include "present/PastLog.h"
+#include "support/ResultExamples.h"
+#include "support/TempDrive.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::test {
 namespace {
@@ -48,8 +48,8 @@ class LoadPastLogTest : public TablesTest {
     // Tables with `displaySlots` display lines, slot contents and counters set to show what
     // a load leaves alone.
     void Reset(int32_t displaySlots = 10000) {
-        CreateWorkingTables(WithDisplaySlots(displaySlots));
-        WorkingTables& t = Tables();
+        MakeTables(WithDisplaySlots(displaySlots));
+        WorkingTables& t = TheTables();
         for (auto& line : t.DisplayLines) line = "older";
         t.ListCount = 7;
         t.PastLogShown = 0;
@@ -63,9 +63,9 @@ TEST_F(LoadPastLogTest, RefusedPathChangesNothing) {
     drive_.MakeFile("Kirafu/zenkaidt.txt", "99/01/30\r\n 9:05:07\r\n*\r\n");
     PastLogOutcome outcome = LoadPastLog("C:\\Kirafu\\zenkaidt.txt");
     EXPECT_TRUE(outcome.refused);
-    EXPECT_EQ(Tables().ListCount, 7);
-    EXPECT_EQ(Tables().PastLogShown, 0);
-    EXPECT_EQ(Tables().DisplayLines[0], "older");
+    EXPECT_EQ(TheTables().ListCount, 7);
+    EXPECT_EQ(TheTables().PastLogShown, 0);
+    EXPECT_EQ(TheTables().DisplayLines[0], "older");
     EXPECT_EQ(TextToUtf8(RefusalMessage()), "このファイルは開けません。");
 }
 
@@ -74,7 +74,7 @@ TEST_F(LoadPastLogTest, WorkedExampleLogLoadsFifteenLines) {
     PastLogOutcome outcome = LoadPastLog("C:\\Kirafu\\KF99013090507.log");
     EXPECT_FALSE(outcome.refused);
     EXPECT_FALSE(outcome.truncated);
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     EXPECT_EQ(t.ListCount, 15);
     EXPECT_EQ(t.PastLogShown, 1);
     Lines expected = {std::string(kExampleHeader)};
@@ -87,8 +87,8 @@ TEST_F(LoadPastLogTest, WorkedExampleLogLoadsFifteenLines) {
 
 TEST_F(LoadPastLogTest, FileThatCannotBeOpenedThrowsAndChangesNothing) {
     EXPECT_THROW(LoadPastLog("C:\\Kirafu\\KF99013090507.log"), Failure);
-    EXPECT_EQ(Tables().ListCount, 7);
-    EXPECT_EQ(Tables().PastLogShown, 0);
+    EXPECT_EQ(TheTables().ListCount, 7);
+    EXPECT_EQ(TheTables().PastLogShown, 0);
 }
 
 struct ReadCase {
@@ -108,7 +108,7 @@ TEST_P(ReadPastLogTest, LoadsTheLines) {
     PastLogOutcome outcome = LoadPastLog("C:\\Kirafu\\KFtest.log");
     ASSERT_FALSE(outcome.refused);
     EXPECT_EQ(outcome.truncated, c.truncated);
-    EXPECT_EQ(Tables().PastLogShown, 1);
+    EXPECT_EQ(TheTables().PastLogShown, 1);
     EXPECT_EQ(ShownLines(), c.lines);
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
-#include "mock/TempDrive.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
-#include "present/Examples.h"
 #include "present/ResultLog.h"
 #include "present/ResultTree.h"
+#include "support/ResultExamples.h"
+#include "support/TempDrive.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::test {
 namespace {
@@ -29,9 +29,9 @@ class ResultLogNameTest : public TablesTest, public ::testing::WithParamInterfac
 
 TEST_P(ResultLogNameTest, FollowsTheSurveyMoment) {
     const NameCase& c = GetParam();
-    Tables().DriveRoot = c.driveRoot;
-    Tables().SurveyDate = c.date;
-    Tables().SurveyTime = c.time;
+    TheTables().DriveRoot = c.driveRoot;
+    TheTables().SurveyDate = c.date;
+    TheTables().SurveyTime = c.time;
     EXPECT_EQ(ResultLogPath(), c.path);
 }
 
@@ -51,7 +51,7 @@ class WriteResultLogTest : public TablesTest {
     void SetUp() override {
         TablesTest::SetUp();
         drive_.MakeFolder("Kirafu");
-        WorkingTables& t = Tables();
+        WorkingTables& t = TheTables();
         t.SurveyDate = "99/01/30";
         t.SurveyTime = "9:05:07";
         t.PeriodHeader = Sjis(kExampleHeader);
@@ -64,7 +64,7 @@ class WriteResultLogTest : public TablesTest {
 TEST_F(WriteResultLogTest, WorkedExampleGivesTheFifteenLineFile) {
     BuildAfterSurvey(std::vector<std::string>(kExampleEntries.begin(), kExampleEntries.end()));
     // The closing line's slot still holds a line of an earlier, longer result.
-    Tables().DisplayLines[12] = "*";
+    TheTables().DisplayLines[12] = "*";
     WriteResultLog();
     EXPECT_EQ(LogBytes(), ExampleLogBytes());
 }
@@ -74,7 +74,7 @@ TEST_F(WriteResultLogTest, NoChangeLogReplacesAnEarlierLogOfTheSameSecond) {
     WriteResultLog();
     BuildAfterSurvey({});
     // The Start command stores its message in slot 0 of an empty tree.
-    Tables().DisplayLines[0] = Sjis("変更のあったファイルはありません。");
+    TheTables().DisplayLines[0] = Sjis("変更のあったファイルはありません。");
     WriteResultLog();
     EXPECT_EQ(LogBytes(),
               Sjis(std::string(kExampleHeader) + "\r\n 変更のあったファイルはありません。\r\n "));

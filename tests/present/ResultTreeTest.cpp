@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
-#include "present/Examples.h"
 #include "present/ResultTree.h"
+#include "support/ResultExamples.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::test {
 namespace {
 
 using test::PrintTo;  // rows show by name
+using test::ScopedTables;
 
 using Lines = std::vector<std::string>;
 
@@ -44,15 +45,15 @@ using ResultTreeTest = TablesTest;
 
 TEST_F(ResultTreeTest, WorkedExampleBuildsTheRepairedTree) {
     BuildAfterSurvey(Lines(kExampleEntries.begin(), kExampleEntries.end()));
-    EXPECT_EQ(Tables().ListCount, 12);
+    EXPECT_EQ(TheTables().ListCount, 12);
     ExpectLines(ShownLines(), kExampleTreeAfter);
-    const auto& headed = Tables().HeadedParts;
+    const auto& headed = TheTables().HeadedParts;
     EXPECT_EQ(Lines(headed.begin(), headed.begin() + 5), (Lines{"C:", "TEMP", "x", "y", ""}));
 }
 
 // The per-entry steps alone, without the repair: headings and file lines as first emitted.
 TEST_F(ResultTreeTest, TreeStepsEmitTheProvisionalLines) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     t.HeadedParts[0].clear();
     t.ListCount = 0;
     for (std::string_view entry : kExampleEntries) {
@@ -66,7 +67,7 @@ TEST_F(ResultTreeTest, TreeStepsEmitTheProvisionalLines) {
 }
 
 TEST_F(ResultTreeTest, RepairTurnsTheEmittedLinesIntoTheFinishedTree) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     Lines before = SjisAll(kExampleTreeBefore);
     std::copy(before.begin(), before.end(), t.DisplayLines.begin());
     t.ListCount = static_cast<int32_t>(before.size());
@@ -75,10 +76,10 @@ TEST_F(ResultTreeTest, RepairTurnsTheEmittedLinesIntoTheFinishedTree) {
 }
 
 TEST_F(ResultTreeTest, EmptyResultWritesNoLine) {
-    Tables().DisplayLines[0] = "older";
+    TheTables().DisplayLines[0] = "older";
     BuildAfterSurvey({});
-    EXPECT_EQ(Tables().ListCount, 0);
-    EXPECT_EQ(Tables().DisplayLines[0], "older");
+    EXPECT_EQ(TheTables().ListCount, 0);
+    EXPECT_EQ(TheTables().DisplayLines[0], "older");
 }
 
 struct TreeCase {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultTreeTest, ShorterSecondBuildLeavesTheOlderSlotsAlone) {
     BuildAfterSurvey(Lines(kExampleEntries.begin(), kExampleEntries.end()));
     BuildAfterSurvey({"C:\\a.txt" + kTail});
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     ASSERT_EQ(t.ListCount, 2);
     ExpectLines(ShownLines(), Lines{"C:<Drive>", "└─a.txt" + kTail});
     Lines rest(t.DisplayLines.begin() + 2, t.DisplayLines.begin() + 12);
@@ -151,7 +152,7 @@ class SplitEntryTest : public ResultTreeTest, public ::testing::WithParamInterfa
 TEST_P(SplitEntryTest, FillsThePathTables) {
     const SplitCase& c = GetParam();
     SplitEntry(Sjis(c.entry));
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     const int32_t n = PartCount();
     ASSERT_EQ(n, static_cast<int32_t>(c.pathParts.size()));
     ExpectLines(Lines(t.PathParts.begin(), t.PathParts.begin() + n), c.pathParts);
@@ -200,7 +201,7 @@ struct RepairCase {
 class RepairTest : public ResultTreeTest, public ::testing::WithParamInterface<RepairCase> {};
 
 TEST_P(RepairTest, RepairsInPlace) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     Lines before = SjisAll(GetParam().before);
     std::copy(before.begin(), before.end(), t.DisplayLines.begin());
     t.ListCount = static_cast<int32_t>(before.size());
@@ -238,18 +239,15 @@ struct OverflowCase {
     const char* message;  // UTF-8; nullptr: the tree fits
 };
 
-class TreeOverflowTest : public ::testing::TestWithParam<OverflowCase> {
-  protected:
-    void TearDown() override { ReleaseWorkingTables(); }
-};
+class TreeOverflowTest : public ::testing::TestWithParam<OverflowCase> {};
 
 // The tree may fill all but the last DisplayLines slot, which the log's closing line needs.
 TEST_P(TreeOverflowTest, StopsAtTheLastSlotButOne) {
     const OverflowCase& c = GetParam();
     Capacities caps = WithDisplaySlots(c.displaySlots);
     caps.resultSlots = c.entries;
-    CreateWorkingTables(caps);
-    WorkingTables& t = Tables();
+    ScopedTables tables(caps);
+    WorkingTables& t = TheTables();
     t.DriveRoot = "C:";
     Lines entries;
     for (int32_t i = 0; i < c.entries; ++i)

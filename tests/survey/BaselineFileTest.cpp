@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "mock/FailingFileIo.h"
-#include "mock/RowName.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "support/RowName.h"
+#include "support/SurveyFixture.h"
 #include "survey/BaselineFile.h"
-#include "survey/SurveyFixture.h"
 
 namespace kirafu {
 namespace {
@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 class BaselineTest : public SurveyTest {
   protected:
     Lines Previous() const {
-        const WorkingTables& t = Tables();
+        const WorkingTables& t = TheTables();
         Lines out;
         for (size_t i = 0; i < t.PreviousList.size(); ++i) {
             out.push_back(t.PreviousList[i]);
@@ -33,7 +33,7 @@ class BaselineTest : public SurveyTest {
     // Reads a baseline file with the given bytes.
     void ReadFrom(const std::string& bytes) {
         drive.MakeFile("Kirafu/zenkaidt.txt", bytes);
-        Tables().DriveRoot = "T:";
+        TheTables().DriveRoot = "T:";
         ReadBaseline();
     }
 };
@@ -49,7 +49,7 @@ TEST_F(BaselineTest, FirstSurveyIsStoredByteForByteAndReadBack) {
               "T:\\AUTOEXEC.BAT . . . . . 1 KB 2002/12/24 18:30:00\r\n"
               "T:\\Windows\\win.ini . . . . . 4 KB 1998/07/21 14:05:08\r\n"
               "*\r\n");
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     EXPECT_EQ(t.BaselineDate, "03/01/05");
     EXPECT_EQ(t.BaselineTime, "9:05:08");
     EXPECT_EQ(Previous(), (Lines{t.CurrentList[0], t.CurrentList[1], "*"}));
@@ -61,7 +61,7 @@ TEST_F(BaselineTest, AnExistingBaselineIsNotRewrittenByEnsure) {
     Survey();
     EnsureAndReadBaseline();
     EXPECT_EQ(drive.ReadAll("Kirafu/zenkaidt.txt"), "99/01/30\r\n 12:00:00\r\n*\r\n");
-    EXPECT_EQ(Tables().BaselineTime, "12:00:00");
+    EXPECT_EQ(TheTables().BaselineTime, "12:00:00");
     EXPECT_EQ(Previous(), Lines{"*"});
 }
 
@@ -75,7 +75,7 @@ TEST_F(BaselineTest, LongEntryLinesComeBackWhole) {
     drive.MakeFile(deep + "/file");
     Survey();
     EnsureAndReadBaseline();
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     Lines current(t.CurrentList.begin(), t.CurrentList.begin() + t.ListCount + 1);
     EXPECT_EQ(Previous(), current);
     EXPECT_EQ(current.size(), 8u);
@@ -93,8 +93,8 @@ class BaselineRead : public BaselineTest, public testing::WithParamInterface<Rea
 TEST_P(BaselineRead, ReadsAsFarAsTheFileGoes) {
     const ReadCase& c = GetParam();
     ReadFrom(c.bytes);
-    EXPECT_EQ(Tables().BaselineDate, c.date);
-    EXPECT_EQ(Tables().BaselineTime, c.time);
+    EXPECT_EQ(TheTables().BaselineDate, c.date);
+    EXPECT_EQ(TheTables().BaselineTime, c.time);
     EXPECT_EQ(Previous(), c.previous);
 }
 
@@ -132,9 +132,9 @@ TEST_F(BaselineTest, MoreLinesThanTheListHoldsStopTheCommand) {
     std::string bytes = "d\r\n t\r\n";
     for (int i = 0; i < 29999; ++i) bytes += "C:\\f" + std::to_string(i) + "\r\n";
     ReadFrom(bytes + "*\r\n");
-    EXPECT_EQ(Tables().PreviousList[29999], "*");
+    EXPECT_EQ(TheTables().PreviousList[29999], "*");
     ReadFrom(bytes);  // no end marker: it goes into the last slot
-    EXPECT_EQ(Tables().PreviousList[29999], "*");
+    EXPECT_EQ(TheTables().PreviousList[29999], "*");
     try {
         ReadFrom(bytes + "C:\\one-more\r\n*\r\n");
         FAIL() << "no failure";
@@ -193,7 +193,7 @@ TEST_F(BaselineTest, ReadOnlyBaselineCanStillBeRead) {
                      (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     close(fd);
     if (!immutable) GTEST_SKIP() << "this filesystem or user cannot make a file immutable";
-    Tables().DriveRoot = "T:";
+    TheTables().DriveRoot = "T:";
     EXPECT_NO_THROW(ReadBaseline());
     EXPECT_EQ(Previous(), (Lines{"C:\\a", "*"}));
     fd = open(drive.Host("Kirafu/zenkaidt.txt").c_str(), O_RDONLY);

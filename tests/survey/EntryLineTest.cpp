@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mock/RowName.h"
+#include "support/RowName.h"
 #include "survey/EntryLine.h"
 
 namespace kirafu {

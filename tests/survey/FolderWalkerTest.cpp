@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "mock/RowName.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "support/RowName.h"
+#include "support/SurveyFixture.h"
 #include "survey/FolderWalker.h"
-#include "survey/SurveyFixture.h"
 
 namespace kirafu {
 namespace {
@@ -25,9 +25,9 @@ Lines Sorted(Lines v) {
 }
 
 TEST_F(SurveyTest, EmptyDriveGivesOnlyTheEndMarker) {
-    Tables().HeadedParts[0] = "old";
+    TheTables().HeadedParts[0] = "old";
     EXPECT_TRUE(Survey().empty());
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     EXPECT_EQ(t.ListCount, 0);
     EXPECT_EQ(t.CurrentList[0], "*");
     EXPECT_EQ(t.DriveRoot, "T:");
@@ -51,8 +51,9 @@ TEST_F(SurveyTest, LaterSurveysOverwriteFromSlotZero) {
     Survey();
     unlink(drive.Host("b.txt").c_str());
     EXPECT_EQ(Survey(), Lines{"T:\\a.txt" + kTail});
-    EXPECT_EQ(Tables().CurrentList[1], "*");
-    EXPECT_FALSE(Tables().CurrentList[2].empty()) << "slots behind the end marker keep older lines";
+    EXPECT_EQ(TheTables().CurrentList[1], "*");
+    EXPECT_FALSE(TheTables().CurrentList[2].empty())
+        << "slots behind the end marker keep older lines";
 }
 
 TEST_F(SurveyTest, ProgramFilesIsSurveyedOnce) {
@@ -96,12 +97,12 @@ TEST_F(SurveyTest, FoldersWhoseNamesNeedEscapesAreWalked) {
 
 TEST_F(SurveyTest, LowerCaseDriveLetterStaysLowerCase) {
     drive.MakeFile("a.txt");
-    Tables().DriveLetter = "t";
+    TheTables().DriveLetter = "t";
     EXPECT_EQ(Survey(), Lines{"t:\\a.txt" + kTail});
 }
 
 TEST_F(SurveyTest, DriveWithoutMediumGivesNothing) {
-    Tables().DriveLetter = "Q";
+    TheTables().DriveLetter = "Q";
     EXPECT_TRUE(Survey().empty());
 }
 
@@ -142,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Limits, FolderLimit,
                          test::RowName());
 
 TEST_F(SurveyTest, RootWithFiftyFoldersOneOfThemProgramFiles) {
-    for (int i = 0; i < 49; ++i) drive.MakeFile("f" + std::to_string(i) + "/x");
+    for (int i = 0; i < 49; ++i) {
+        std::string file = "f";
+        file += std::to_string(i);
+        file += "/x";
+        drive.MakeFile(file);
+    }
     drive.MakeFile("Program Files/x");
     EXPECT_EQ(Survey().size(), 50u);
 }

@@ -1,5 +1,7 @@
-#include "app/WorkingTables.h"
+#include "tables/WorkingTables.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace kirafu {
@@ -27,7 +29,13 @@ void ReleaseWorkingTables() {
     gTables.reset();
 }
 
-WorkingTables& Tables() {
+WorkingTables& TheTables() {
+    if (!gTables) {
+        std::fputs(
+            "kirafu: internal error: the working tables were used before they were created\n",
+            stderr);
+        std::abort();
+    }
     return *gTables;
 }
 

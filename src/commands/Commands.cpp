@@ -1,4 +1,4 @@
-#include "app/Commands.h"
+#include "commands/Commands.h"
 
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
@@ -16,7 +16,7 @@ const Text& NoChangeMessage() {
 }
 
 void RunStart(const Clock& clock, ProgressBar& bar, StartView& view) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     StartSurvey(clock);
     EnsureAndReadBaseline();
     ClassifyChanges(bar);
@@ -24,11 +24,10 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view) {
     BuildResultTree();
     if (t.ListCount == 0) t.DisplayLines[0] = NoChangeMessage();
 
-    StartReport report;
-    report.label9 = Sjis("総ファイル数＝") + std::to_string(t.ListCount);
-    report.label7 = Sjis("前回更新時 ") + t.BaselineDate + " " + t.BaselineTime + Sjis("から");
-    report.label8 = Sjis("今回調査時 ") + t.SurveyDate + " " + t.SurveyTime + Sjis("まで");
-    view.ShowResult(report);
+    const Text label9 = Sjis("総ファイル数＝") + std::to_string(t.ListCount);
+    const Text label7 = Sjis("前回更新時 ") + t.BaselineDate + " " + t.BaselineTime + Sjis("から");
+    const Text label8 = Sjis("今回調査時 ") + t.SurveyDate + " " + t.SurveyTime + Sjis("まで");
+    view.ShowResult(label7, label8, label9);
 
     WriteResultLog();
     t.PastLogShown = 0;

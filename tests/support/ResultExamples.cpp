@@ -1,4 +1,7 @@
-#include "present/Examples.h"
+#include "support/ResultExamples.h"
+
+#include <fstream>
+#include <iterator>
 
 #include "platform/NameCodec.h"
 #include "present/ResultTree.h"
@@ -47,30 +50,9 @@ const std::vector<std::string_view> kExampleTreeAfter = {
 const std::string_view kExampleHeader = "99/01/23 10:15:30から 99/01/30 9:05:07まで";
 
 std::string ExampleLogBytes() {
-    // The fifteen lines of the file; all but the last end in CR LF.
-    static const std::vector<std::string_view> kLines = {
-        "99/01/23 10:15:30から 99/01/30 9:05:07まで",
-        " C:<Drive>",
-        " ├─AUTOEXEC.BAT . . . . . 1 KB 1999/01/30 9:15:02+",
-        " ├─DATA<Folder>",
-        " │　　├─old<Folder>",
-        " │　　│　　├─a.txt . . . . . 3 KB 1999/01/20 18:02:44-",
-        " │　　│　　└─b.txt . . . . 15 KB 1999/01/28 10:30:00+",
-        " │　　├─report.doc . . . 118 KB 1999/01/12 16:45:10!",
-        " │　　└─report.doc . . . 120 KB 1999/01/30 11:20:36*",
-        " └─TEMP<Folder>",
-        " 　　　└─x<Folder>",
-        " 　　　　　　└─y<Folder>",
-        " 　　　　　　　　　└─z.tmp . . . . . 2 KB 1999/01/30 12:00:08+",
-        " ",
-        " ",
-    };
-    std::string bytes;
-    for (size_t i = 0; i < kLines.size(); ++i) {
-        if (i > 0) bytes += "\r\n";
-        bytes += Sjis(kLines[i]);
-    }
-    return bytes;
+    std::ifstream file(KIRAFU_TEST_DATA "/KF99013090507.log", std::ios::binary);
+    EXPECT_TRUE(file.good()) << "golden file missing";
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 std::vector<std::string> SjisAll(const std::vector<std::string_view>& utf8) {
@@ -85,19 +67,19 @@ std::vector<std::string> SjisAll(const std::vector<std::string>& utf8) {
 }
 
 void SetResultList(const std::vector<std::string>& utf8Entries) {
-    WorkingTables& t = Tables();
+    WorkingTables& t = TheTables();
     for (size_t i = 0; i < utf8Entries.size(); ++i) t.ResultList[i] = Sjis(utf8Entries[i]);
     t.ResultCount = static_cast<int32_t>(utf8Entries.size());
 }
 
 void BuildAfterSurvey(const std::vector<std::string>& utf8Entries) {
     SetResultList(utf8Entries);
-    Tables().HeadedParts[0].clear();
+    TheTables().HeadedParts[0].clear();
     BuildResultTree();
 }
 
 std::vector<std::string> ShownLines() {
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     return {t.DisplayLines.begin(), t.DisplayLines.begin() + t.ListCount};
 }
 
@@ -115,13 +97,10 @@ void ExpectLines(const std::vector<std::string>& actual,
     ExpectLines(actual, std::vector<std::string>(utf8.begin(), utf8.end()));
 }
 
-void TablesTest::SetUp() {
-    CreateWorkingTables();
-    Tables().DriveRoot = "C:";
-}
-
-void TablesTest::TearDown() {
-    ReleaseWorkingTables();
+void TablesTest::MakeTables(const Capacities& capacities) {
+    tables_.reset();
+    tables_.emplace(capacities);
+    TheTables().DriveRoot = "C:";
 }
 
 Capacities WithDisplaySlots(int32_t displaySlots) {

@@ -1,13 +1,9 @@
-// Test support: a temporary folder that stands as a drive, and small helpers to build fixture
-// trees in it.
+// A temporary folder that stands as a drive, and small helpers to build fixture trees in it.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/Clock.h"
-#include "platform/Controls.h"
 
 namespace kirafu::test {
 
@@ -34,22 +30,6 @@ class TempDrive {
 
   private:
     std::string root_;
-};
-
-// A clock that says what the test tells it.
-class MockClock final : public Clock {
-  public:
-    explicit MockClock(LocalMoment m) : now(m) {}
-    LocalMoment Now() const override { return now; }
-    LocalMoment now;
-};
-
-// A progress bar that records every call, as "max N" and "pos N".
-class RecordingProgressBar final : public ProgressBar {
-  public:
-    void SetMax(int max) override { calls.push_back("max " + std::to_string(max)); }
-    void SetPosition(int position) override { calls.push_back("pos " + std::to_string(position)); }
-    std::vector<std::string> calls;
 };
 
 }  // namespace kirafu::test

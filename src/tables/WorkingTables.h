@@ -60,6 +60,15 @@ struct WorkingTables {
     int32_t ListCount = 0;
     int32_t ResultCount = 0;
     int32_t PastLogShown = 0;
+    // The number of lines DisplayLines holds from slot 0, as the result tree or the past-log
+    // reader left them. It equals ListCount except after Update, which leaves ListCount at its
+    // survey's entry count: the screen and the printout never show a slot past it.
+    int32_t DisplayLineCount = 0;
+
+    // Work values of the result tree: the path-part count of the entry in hand, and the lines
+    // the tree needed beyond DisplayLines in the current build (counted, never written).
+    int32_t PathPartCount = 0;
+    int64_t UnwrittenTreeLines = 0;
 
     // The FolderTable slot of position n at level L.
     Text& Folder(int32_t level, int32_t n) {
@@ -70,7 +79,8 @@ struct WorkingTables {
 // Creates the process-wide tables (replacing any earlier set: tests start afresh this way).
 void CreateWorkingTables(const Capacities& capacities = Capacities::Standard());
 void ReleaseWorkingTables();
-// The process-wide tables; they must have been created.
-WorkingTables& Tables();
+// The process-wide tables. Using them before CreateWorkingTables (or after
+// ReleaseWorkingTables) is a programming error: it says so on standard error and aborts.
+WorkingTables& TheTables();
 
 }  // namespace kirafu

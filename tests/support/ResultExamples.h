@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/WorkingTables.h"
-#include "mock/RowName.h"
+#include "support/RowName.h"
+#include "support/ScopedTables.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::test {
 
@@ -22,7 +24,8 @@ extern const std::vector<std::string_view> kExampleTreeBefore;
 extern const std::vector<std::string_view> kExampleTreeAfter;
 // The period header of the example (UTF-8).
 extern const std::string_view kExampleHeader;
-// The exact bytes of the example's log file C:\Kirafu\KF99013090507.log.
+// The exact bytes of the example's log file C:\Kirafu\KF99013090507.log, read from the
+// golden file tests/data/KF99013090507.log (Shift-JIS, CR LF).
 std::string ExampleLogBytes();
 
 // Each UTF-8 text as Shift-JIS.
@@ -41,8 +44,12 @@ void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::
 // Fresh standard tables with drive C: for every test.
 class TablesTest : public ::testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override { MakeTables(); }
+    // Fresh tables (drive C:) in place of the test's present ones.
+    void MakeTables(const Capacities& capacities = Capacities::Standard());
+
+  private:
+    std::optional<ScopedTables> tables_;
 };
 
 // Small capacities with the given DisplayLines size (the other sets stay standard).

@@ -1,4 +1,4 @@
-#include "mock/TempDrive.h"
+#include "support/TempDrive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

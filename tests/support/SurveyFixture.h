@@ -6,28 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
-#include "mock/TempDrive.h"
+#include "mock/MockClock.h"
+#include "support/ScopedTables.h"
+#include "support/TempDrive.h"
 #include "survey/FolderWalker.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::test {
 
 class SurveyTest : public testing::Test {
   protected:
-    explicit SurveyTest(Capacities caps = Capacities::Standard()) {
-        CreateWorkingTables(caps);
-        Tables().DriveLetter = "T";
+    explicit SurveyTest(Capacities caps = Capacities::Standard()) : tables(caps) {
+        TheTables().DriveLetter = "T";
     }
-    ~SurveyTest() override { ReleaseWorkingTables(); }
 
     // Surveys the drive and returns the entry lines, end marker left out.
     std::vector<std::string> Survey() {
         StartSurvey(clock);
-        const WorkingTables& t = Tables();
+        const WorkingTables& t = TheTables();
         EXPECT_EQ(t.CurrentList[static_cast<size_t>(t.ListCount)], "*");
         return {t.CurrentList.begin(), t.CurrentList.begin() + t.ListCount};
     }
 
+    ScopedTables tables;
     TempDrive drive;
     MockClock clock{{2003, 1, 5, 9, 5, 8}};
 };

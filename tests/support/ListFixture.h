@@ -1,23 +1,23 @@
 // Test support for the comparison: lists in and out of the working tables, and entry lines.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/WorkingTables.h"
+#include "support/ScopedTables.h"
+#include "survey/EntryLine.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu::test {
 
 using Lines = std::vector<Text>;
 
-// Fresh tables holding the baseline `previous` and the survey `current`, each closed by its end
-// marker, with the baseline moment of the worked examples. The slots behind each end marker
-// hold entries of the other list, so that a search reading there would find a false match.
-inline void LoadLists(const Lines& previous, const Lines& current,
-                      const Capacities& capacities = Capacities::Standard()) {
-    CreateWorkingTables(capacities);
-    WorkingTables& t = Tables();
+// Puts the baseline `previous` and the survey `current` into the tables (made by the test with
+// ScopedTables), each closed by its end marker, with the baseline moment of the worked examples.
+// The slots behind each end marker hold entries of the other list, so that a search reading there
+// would find a false match.
+inline void LoadLists(const Lines& previous, const Lines& current) {
+    WorkingTables& t = TheTables();
     auto fill = [](TextTable& list, const Lines& lines, const Lines& bait) {
         size_t slot = 0;
         for (const Text& line : lines) list[slot++] = line;
@@ -35,7 +35,7 @@ inline void LoadLists(const Lines& previous, const Lines& current,
 
 // ResultList[0 .. ResultCount-1].
 inline Lines Results() {
-    const WorkingTables& t = Tables();
+    const WorkingTables& t = TheTables();
     return Lines(t.ResultList.begin(), t.ResultList.begin() + t.ResultCount);
 }
 
@@ -44,13 +44,12 @@ inline Lines Head(const TextTable& table, size_t n) {
     return Lines(table.begin(), table.begin() + n);
 }
 
-// The entry line of file `name` in folder `folder` (below C:).
+// The entry line of file `name` of `kb` KB in folder `folder` (below C:), made by the survey's
+// own line builder.
 inline Text EntryLine(const std::string& folder, const std::string& name, int kb,
-                      const char* stamp = "1999/01/30 10:00:00") {
-    static const char* const kLeaders[] = {" . . . . . ", " . . . . ", " . . . ", " . . "};
-    const std::string size = std::to_string(kb);
-    return "C:\\" + folder + "\\" + name + kLeaders[std::min<size_t>(size.size(), 4) - 1] + size +
-           " KB " + stamp;
+                      const LocalMoment& time = {1999, 1, 30, 10, 0, 0}) {
+    return MakeEntryLine("C:", "\\" + folder, name,
+                         MakeEntryTail(static_cast<int64_t>(kb - 1) * 1024, time));
 }
 
 }  // namespace kirafu::test

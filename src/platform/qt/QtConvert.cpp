@@ -1,0 +1,23 @@
+#include "platform/qt/QtConvert.h"
+
+#include <QFile>
+
+#include "platform/NameCodec.h"
+
+namespace kirafu {
+
+QString ToQString(std::string_view sjis) {
+    const std::string utf8 = TextToUtf8(sjis);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QColor ToQColor(Color color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+std::string ToHostPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace kirafu

@@ -1,0 +1,21 @@
+// The edge between the program's Shift-JIS texts and Qt: every text the window shows passes
+// through here, converted by the name codec, so no text of the program exists twice.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/Controls.h"
+
+namespace kirafu {
+
+// A Shift-JIS text for Qt.
+QString ToQString(std::string_view sjis);
+// A colour 0x00BBGGRR for Qt.
+QColor ToQColor(Color color);
+// A file path a Qt dialog gave, as the host's bytes.
+std::string ToHostPath(const QString& path);
+
+}  // namespace kirafu

@@ -1,0 +1,77 @@
+// TForm1: the program's one window. Its controls are made from the layout table (FormLayout)
+// and keep the layout's names; its event handlers run the commands to their end inside the
+// event, without handling window events in between.
+//
+// Construction runs the start-up steps: Button5 hidden, the legend labels coloured and
+// captioned, Label5's text, Label7 and Label8 empty and Label9 " ", SurveyDate and SurveyTime
+// stamped, DriveLetter taken from the current folder's drive (as the drive table gives it,
+// upper case), the result screen cleared. The working tables must exist already.
+//
+// Every handler catches what a command throws at its edge and shows it in a message box; the
+// steps after the failing one do not run (a cursor set to the hourglass stays so) and the
+// window stays usable.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/qt/QtControls.h"
+#include "window/ResultScreenWidget.h"
+
+namespace kirafu {
+
+class TForm1 final : public QWidget, private StartView {
+  public:
+    // `messages` shows the errors of the commands (nullptr: message boxes over the window).
+    explicit TForm1(const Clock& clock, MessageBox* messages = nullptr);
+    ~TForm1() override;
+
+    // The event handlers.
+    void Button1Click();  // Start
+    void Button2Click();  // Close
+    void Button3Click();  // Update
+    void DriveComboBox1Change();
+    void ScrollBar1Change();
+    void CheckBox1Click();
+
+    // The controls, by their layout names.
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
+    QComboBox* DriveComboBox1;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
+    QCheckBox* CheckBox1;
+    QScrollBar* ScrollBar1;
+    ResultScreenWidget* Image1;
+    QProgressBar* ProgressBar1;
+
+    Canvas& Screen() { return Image1->canvas(); }
+    QtProgressBar& Progress() { return *progress_; }
+
+  private:
+    void FindControls();
+    void ConnectEvents();
+    void RunStartUpSteps();
+    void FillDriveChooser();
+    // Runs a command; shows what it throws in a message box.
+    void RunCommand(const std::function<void()>& command);
+    void SetCursors(QWidget* button, CursorShape shape);
+    void SetCaption(QLabel* label, const std::string& caption);
+    void ShowResult(const std::string& label7, const std::string& label8,
+                    const std::string& label9) override;
+
+    const Clock& clock_;
+    std::unique_ptr<QtMessageBox> ownMessages_;
+    MessageBox* messages_;
+    std::unique_ptr<QtProgressBar> progress_;
+    std::unique_ptr<QtScrollBar> scroll_;
+};
+
+}  // namespace kirafu

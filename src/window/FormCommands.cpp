@@ -1,0 +1,91 @@
+// The window's command handlers: Start, Update, Close, the drive choice, scrolling and the
+// check box.
+#include <cctype>
+#include <exception>
+#include <new>
+
+#include "commands/Commands.h"
+#include "platform/Error.h"
+#include "platform/NameCodec.h"
+#include "present/MarkColor.h"
+#include "present/ResultScreen.h"
+#include "tables/WorkingTables.h"
+#include "window/Form1.h"
+
+namespace kirafu {
+
+void TForm1::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Failure& f) {
+        messages_->Show(f.message());
+    } catch (const std::bad_alloc&) {
+        messages_->Show(Sjis("メモリーが足りないため、コマンドを中止しました。"));
+    } catch (const std::exception& e) {
+        messages_->Show(Sjis("内部エラー：") + HostNameToText(e.what()));
+    }
+}
+
+void TForm1::SetCursors(QWidget* button, CursorShape shape) {
+    QtCursorOwner(this).SetCursor(shape);
+    QtCursorOwner(button).SetCursor(shape);
+}
+
+void TForm1::Button1Click() {
+    RunCommand([this] {
+        SetCursors(Button1, CursorShape::kHourGlass);
+        RunStart(clock_, *progress_, *this);
+        SetCursors(Button1, CursorShape::kDefault);
+        Button5->show();
+    });
+}
+
+// Start's steps between the result tree and the result log: the scroll bar (position, then
+// minimum, then maximum; only a moved position redraws, through its change event), the screen
+// with the no-change message in black when there is no line, and the three report labels.
+void TForm1::ShowResult(const std::string& label7, const std::string& label8,
+                        const std::string& label9) {
+    const WorkingTables& t = TheTables();
+    scroll_->SetPosition(0);
+    scroll_->SetMin(0);
+    scroll_->SetMax(t.ListCount);
+    DrawResultScreen(Screen(), scroll_->Position(), CheckBox1->isChecked());
+    if (t.ListCount == 0) {
+        Screen().SetFontColor(kBlack);
+        Screen().TextOut(kScreenLeft, kScreenTop, t.DisplayLines[0]);
+    }
+    SetCaption(Label9, label9);
+    SetCaption(Label7, label7);
+    SetCaption(Label8, label8);
+}
+
+void TForm1::Button2Click() {
+    close();
+}
+
+void TForm1::Button3Click() {
+    RunCommand([this] {
+        SetCursors(Button3, CursorShape::kHourGlass);
+        RunUpdate(clock_);
+        SetCursors(Button3, CursorShape::kDefault);
+    });
+}
+
+void TForm1::DriveComboBox1Change() {
+    const QString letter = DriveComboBox1->currentData().toString();
+    TheTables().DriveLetter = letter.toLower().toStdString();
+    SetCaption(Label7, "");
+    SetCaption(Label8, "");
+    SetCaption(Label9, "");
+    ClearResultScreen(Screen());
+}
+
+void TForm1::ScrollBar1Change() {
+    DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked());
+}
+
+void TForm1::CheckBox1Click() {
+    DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked());
+}
+
+}  // namespace kirafu
