@@ -7,8 +7,6 @@
 //   kirafu-bench start [--files N] [--large] [--runs R] [--percent P] [--root-added N]
 //                      [--overwritten N]
 //       start vs the find walk after the changes, and the time of each comparison phase
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTools.h"
 #include "FixtureTree.h"
 #include "commands/Commands.h"
 #include "compare/ClassifyChanges.h"
@@ -35,37 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct Run {
-    double seconds;
-    long maxRssKb;
-    int status;
-};
-
-// Runs argv with stdout and stderr to /dev/null; its wall time and peak memory.
-Run Spawn(const std::vector<std::string>& argv) {
-    auto start = Clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        FILE* null = std::fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        dup2(fileno(null), 2);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    double s = std::chrono::duration<double>(Clock::now() - start).count();
-    return {s, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using kirafu::bench::Median;
+using kirafu::bench::RemoveLogs;
+using kirafu::bench::Run;
+using kirafu::bench::Spawn;
 
 struct Args {
     std::string mode;
@@ -103,13 +75,6 @@ std::vector<std::string> Cli(const Args& a, const std::string& command) {
     std::vector<std::string> v{KIRAFU_CLI, command, "B"};
     if (a.large) v.push_back("--large");
     return v;
-}
-
-// Each Start leaves a result log on the drive; take it away so every run sees the same drive.
-void RemoveLogs(const std::string& root) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root + "/Kirafu", ec))
-        if (e.path().extension() == ".log") fs::remove(e.path(), ec);
 }
 
 // Alternates the reference walk and the command; prints both medians and their ratio.

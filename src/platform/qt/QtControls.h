@@ -15,7 +15,7 @@ namespace kirafu {
 // empty to full, whatever the number of positions set.
 class QtProgressBar final : public ProgressBar {
   public:
-    static constexpr int kSteps = 40;
+    static constexpr int kSteps = 25;
     explicit QtProgressBar(QProgressBar* bar) : bar_(bar) {}
     void SetMax(int max) override;
     void SetPosition(int position) override;

@@ -1,0 +1,17 @@
+// A message box that records the messages it was asked to show (Shift-JIS) and returns at once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+
+namespace kirafu::test {
+
+class RecordingMessageBox final : public MessageBox {
+  public:
+    void Show(std::string_view message) override { shown.emplace_back(message); }
+    std::vector<std::string> shown;
+};
+
+}  // namespace kirafu::test

@@ -1,0 +1,329 @@
+// The main window driven as a user drives it, on fixture drives, on Qt's offscreen platform.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "mock/FailingFileIo.h"
+#include "mock/MockClock.h"
+#include "mock/RecordingMessageBox.h"
+#include "platform/DriveTable.h"
+#include "platform/NameCodec.h"
+#include "platform/qt/QtConvert.h"
+#include "support/RowName.h"
+#include "support/ScopedTables.h"
+#include "support/TempDrive.h"
+#include "tables/WorkingTables.h"
+#include "window/Form1.h"
+
+namespace kirafu::test {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PrintTo;  // rows show by name
+
+QString Q(const char* utf8) {
+    return ToQString(Sjis(utf8));
+}
+
+// Whether any pixel inside the frame of the screen, in rows y0 .. y1-1, is not white.
+bool HasInk(const QImage& image, int y0 = 1, int y1 = 336) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+// Whether the screen shows a pixel of exactly this colour (the core of a glyph's stroke).
+bool HasColor(const QImage& image, QRgb color) {
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x)
+            if (image.pixel(x, y) == color) return true;
+    return false;
+}
+
+// Whether every pixel that is not white is a grey (the text is black on white).
+bool InkIsGrey(const QImage& image) {
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) return false;
+        }
+    }
+    return true;
+}
+
+class FormTest : public ::testing::Test {
+  protected:
+    FormTest() {
+        drive.MakeFile("a.txt", "a");
+        drive.MakeFile("docs/b.txt", "b");
+        drive.MakeFile("docs/old/c.txt", "c");
+        previousFolder = fs::current_path();
+        fs::current_path(drive.root());
+    }
+    ~FormTest() override {
+        form.reset();
+        fs::current_path(previousFolder);
+    }
+    void MakeForm() { form = std::make_unique<TForm1>(clock, &messages); }
+    QImage Screen() { return form->Image1->canvas().Image(); }
+    // A later moment for the next command.
+    void Later(int minutes = 1) { clock.now.minute += minutes; }
+    // Start on the fixture, then changes: one file added, one overwritten, one deleted.
+    void StartThenChange() {
+        form->Button1Click();
+        Later();
+        drive.MakeFile("docs/new.txt", "new");
+        drive.MakeFile("a.txt", std::string(3000, 'a'), 1041757600);
+        fs::remove(drive.Host("docs/old/c.txt"));
+    }
+
+    ScopedTables tables;
+    TempDrive drive;
+    MockClock clock{{2026, 12, 11, 9, 5, 7}};
+    RecordingMessageBox messages;
+    fs::path previousFolder;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(FormTest, StartUpState) {
+    MakeForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kirafu"));
+    EXPECT_EQ(form->size(), QSize(617, 505));
+    EXPECT_EQ(form->Button3->geometry().bottom() + 1, 497);
+    EXPECT_FALSE(form->Button5->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Button1->text(), Q("スタート(&S)"));
+    EXPECT_EQ(form->Label5->text(), Q("上書き前のファイルは検出しない"));
+    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(form->Label8->text(), QString());
+    EXPECT_EQ(form->Label9->text(), QStringLiteral(" "));
+    EXPECT_EQ(form->CheckBox1->text(), QString());
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(form->ScrollBar1->maximum(), 100);
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_EQ(form->ScrollBar1->singleStep(), 1);
+    EXPECT_EQ(form->ScrollBar1->pageStep(), 5);
+    EXPECT_EQ(form->ProgressBar1->minimum(), 0);
+    EXPECT_EQ(form->ProgressBar1->maximum(), 1000);
+    EXPECT_EQ(form->DriveComboBox1->currentText(),
+              QString::fromStdString("t: [" + drive.root() + "]"));
+
+    struct Legend {
+        QLabel* label;
+        const char* caption;
+        QColor color;
+    } legends[] = {{form->Label1, "緑＝フォルダー", QColor(0, 128, 0)},
+                   {form->Label3, "赤＝削除されたファイル", QColor(255, 0, 0)},
+                   {form->Label4, "青＝上書きされた新ファイル", QColor(0, 0, 255)},
+                   {form->Label6, "茶＝上書きにより失われたファイル", QColor(128, 0, 0)},
+                   {form->Label2, "黒＝増えたファイル", QColor(0, 0, 0)}};
+    for (const Legend& l : legends) {
+        EXPECT_EQ(l.label->text(), Q(l.caption));
+        EXPECT_EQ(l.label->palette().color(QPalette::WindowText), l.color) << l.caption;
+    }
+
+    const WorkingTables& t = TheTables();
+    EXPECT_EQ(t.DriveLetter, "T");
+    EXPECT_EQ(t.SurveyDate, "26/12/11");
+    EXPECT_EQ(t.SurveyTime, "9:05:07");
+    const QImage screen = Screen();
+    EXPECT_EQ(screen.size(), QSize(545, 337));
+    EXPECT_EQ(screen.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(screen.pixel(544, 336), qRgb(0, 0, 0));
+    EXPECT_FALSE(HasInk(screen));
+}
+
+struct PlaceCase {
+    const char* label;
+    int left, top, width, height;  // width and height -1: sized to the text
+};
+
+class FormLayoutTest : public FormTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(FormLayoutTest, ControlAtItsPlace) {
+    MakeForm();
+    const PlaceCase& c = GetParam();
+    auto* w = form->findChild<QWidget*>(QString::fromLatin1(c.label));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pos(), QPoint(c.left, c.top));
+    if (c.width >= 0) {
+        EXPECT_EQ(w->size(), QSize(c.width, c.height));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FormLayoutTest,
+    ::testing::Values(
+        PlaceCase{"Button2", 16, 16, 65, 33}, PlaceCase{"Button5", 104, 16, 65, 33},
+        PlaceCase{"Button4", 192, 16, 65, 33}, PlaceCase{"Button1", 296, 16, 65, 33},
+        PlaceCase{"DriveComboBox1", 384, 16, 137, 18}, PlaceCase{"Label7", 16, 56, -1, -1},
+        PlaceCase{"Label8", 16, 72, -1, -1}, PlaceCase{"Label9", 248, 72, -1, -1},
+        PlaceCase{"CheckBox1", 384, 72, 17, 17}, PlaceCase{"Label5", 408, 72, -1, -1},
+        PlaceCase{"ScrollBar1", 16, 96, 17, 337}, PlaceCase{"Image1", 40, 96, 545, 337},
+        PlaceCase{"ProgressBar1", 16, 440, 569, 16}, PlaceCase{"Label1", 24, 464, -1, -1},
+        PlaceCase{"Label2", 136, 464, -1, -1}, PlaceCase{"Label3", 136, 480, -1, -1},
+        PlaceCase{"Label4", 296, 464, -1, -1}, PlaceCase{"Label6", 296, 480, -1, -1},
+        PlaceCase{"Button3", 520, 464, 65, 33}),
+    RowName());
+
+TEST_F(FormTest, TabOrderFollowsTheLayout) {
+    MakeForm();
+    const QWidget* expected[] = {form->Button1, form->DriveComboBox1, form->Button2,
+                                 form->Button3, form->ScrollBar1,     form->Button4,
+                                 form->Button5, form->CheckBox1};
+    QWidget* w = form->Button1;
+    for (size_t k = 1; k < std::size(expected); ++k) {
+        do {
+            w = w->nextInFocusChain();
+        } while (w->focusPolicy() == Qt::NoFocus);
+        EXPECT_EQ(w, expected[k]) << "tab stop " << k;
+    }
+}
+
+TEST_F(FormTest, StartShowsTheTreeAndWritesTheLog) {
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
+
+    const WorkingTables& t = TheTables();
+    EXPECT_GT(t.ListCount, 0);
+    EXPECT_EQ(form->Label9->text(), Q("総ファイル数＝") + QString::number(t.ListCount));
+    EXPECT_EQ(form->Label7->text(), Q("前回更新時 26/12/11 9:05:07から"));
+    EXPECT_EQ(form->Label8->text(), Q("今回調査時 26/12/11 9:06:07まで"));
+    EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(form->ScrollBar1->maximum(), t.ListCount);
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_EQ(t.PastLogShown, 0);
+    EXPECT_TRUE(fs::exists(drive.Host("Kirafu/KF26121190607.log")));
+    const QImage screen = Screen();
+    EXPECT_TRUE(HasColor(screen, qRgb(0, 128, 0)));  // headings
+    EXPECT_TRUE(HasColor(screen, qRgb(255, 0, 0)));  // the deleted file
+    EXPECT_TRUE(HasColor(screen, qRgb(0, 0, 255)));  // the new version
+    EXPECT_LE(form->Progress().repaints(), 4 * (QtProgressBar::kSteps + 2));
+}
+
+TEST_F(FormTest, ScrollingAndTheCheckBoxRedraw) {
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    EXPECT_TRUE(HasColor(Screen(), qRgb(128, 0, 0)));  // the lost old version
+    form->CheckBox1->click();
+    EXPECT_FALSE(HasColor(Screen(), qRgb(128, 0, 0)));
+    form->CheckBox1->click();
+    EXPECT_TRUE(HasColor(Screen(), qRgb(128, 0, 0)));
+    form->ScrollBar1->setValue(form->ScrollBar1->maximum());
+    EXPECT_FALSE(HasInk(Screen()));
+    form->ScrollBar1->setValue(0);
+    EXPECT_TRUE(HasInk(Screen()));
+}
+
+TEST_F(FormTest, StartWithoutChangesShowsTheMessageInBlack) {
+    MakeForm();
+    form->ScrollBar1->setValue(40);  // a position to come down from
+    form->Button1Click();
+    ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
+    EXPECT_EQ(TheTables().ListCount, 0);
+    EXPECT_EQ(form->Label9->text(), Q("総ファイル数＝0"));
+    EXPECT_EQ(form->ScrollBar1->maximum(), 0);
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    const QImage screen = Screen();
+    EXPECT_TRUE(HasInk(screen, 10, 22));
+    EXPECT_FALSE(HasInk(screen, 23, 336));
+    EXPECT_TRUE(InkIsGrey(screen));
+    EXPECT_EQ(TheTables().DisplayLines[0], Sjis("変更のあったファイルはありません。"));
+    form->CheckBox1->click();  // a redraw: no line to draw, the message goes
+    EXPECT_FALSE(HasInk(Screen()));
+}
+
+TEST_F(FormTest, DriveChoiceClearsTheLabelsAndTheScreenButKeepsTheLines) {
+    TempDrive other('U');
+    SetDrives(DriveTable::FromSetting("T=" + drive.root() + ";U=" + other.root()));
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    const int32_t lines = TheTables().ListCount;
+    form->DriveComboBox1->setCurrentIndex(1);
+    EXPECT_EQ(TheTables().DriveLetter, "u");
+    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(form->Label8->text(), QString());
+    EXPECT_EQ(form->Label9->text(), QString());
+    EXPECT_FALSE(HasInk(Screen()));
+    EXPECT_EQ(TheTables().ListCount, lines);
+    EXPECT_EQ(form->ScrollBar1->maximum(), lines);
+    form->CheckBox1->click();  // the previous result comes back
+    EXPECT_TRUE(HasColor(Screen(), qRgb(0, 128, 0)));
+}
+
+TEST_F(FormTest, UpdateKeepsTheScreenAndTheLabels) {
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    const QImage before = Screen();
+    const QString label9 = form->Label9->text();
+    Later();
+    form->Button3Click();
+    ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(form->Label9->text(), label9);
+    EXPECT_EQ(drive.ReadAll("Kirafu/zenkaidt.txt").substr(0, 20), "26/12/11\r\n 9:07:07\r\n");
+    Later();
+    form->Button1Click();  // compares against the baseline Update wrote
+    EXPECT_EQ(form->Label7->text(), Q("前回更新時 26/12/11 9:07:07から"));
+}
+
+TEST_F(FormTest, EscAndAltKeysClickTheirButtons) {
+    MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    QTest::keyClick(form->Button1, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(fs::exists(drive.Host("Kirafu/KF26121190507.log")));
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form->CheckBox1, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FormTest, AFailingCommandEndsInAMessageBoxAndTheWindowGoesOn) {
+    MakeForm();
+    {
+        FailingFileIo full(0);  // the disk is full: the baseline cannot be written
+        ScopedFileIo seam(full);
+        form->Button1Click();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(
+        messages.shown[0],
+        Sjis("T:\\Kirafu\\zenkaidt.txt を書き込みできません（ディスクの空きがありません）。"));
+    EXPECT_FALSE(form->Button5->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Label9->text(), QStringLiteral(" "));
+    EXPECT_FALSE(fs::exists(drive.Host("Kirafu/zenkaidt.txt")));
+    // The steps after the failing one did not run: the hourglass stays until a command ends well.
+    EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
+
+    form->Button1Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(form->Label9->text(), Q("総ファイル数＝0"));
+    EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormTest, ADriveBeyondTheTablesIsToldNotCrashed) {
+    for (int i = 0; i < 51; ++i) drive.MakeFolder("many/f" + std::to_string(i));
+    MakeForm();
+    form->Button1Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(TextToUtf8(messages.shown[0]).find("サブフォルダーが多すぎます"), std::string::npos);
+    form->Button3Click();  // Update refuses the same drive the same way
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kirafu::test
