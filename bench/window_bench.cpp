@@ -60,7 +60,7 @@ int StartBench(int files, int runs) {
     CreateWorkingTables(Capacities::Standard());
     SystemClock clock;
     SilentMessages messages;
-    TForm1 form(clock, &messages);
+    TForm1 form(clock, FormDialogs{&messages});
     TheTables().DriveLetter = "B";
     Spawn(cli);  // warm the cache
     form.Button1Click();
@@ -116,7 +116,7 @@ int DrawBench(int runs) {
     CreateWorkingTables(Capacities::Standard());
     SystemClock clock;
     SilentMessages messages;
-    TForm1 form(clock, &messages);
+    TForm1 form(clock, FormDialogs{&messages});
     form.show();
     QApplication::processEvents();
     MakeLongResult();

@@ -123,11 +123,10 @@ int RunShowCommand(const Options& o) {
     PastLogOutcome outcome = LoadPastLog(*drivePath);
     if (outcome.refused) throw Failure(RefusalMessage());
     PrintDisplayLines(o, 0, UseColor(o));
-    if (outcome.truncated) {
-        std::string note = std::to_string(TheTables().ListCount) +
-                           " 行より後は表示していません（表の大きさの限度）。";
-        std::fprintf(stderr, "kirafu-cli: %s\n", note.c_str());
-    }
+    if (outcome.readFailure) throw Failure(*outcome.readFailure);
+    if (outcome.truncated)
+        std::fprintf(stderr, "kirafu-cli: %s\n",
+                     TextToUtf8(TruncatedLogMessage(*drivePath)).c_str());
     return kExitNoChange;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +78,41 @@ class MessageBox {
   public:
     virtual ~MessageBox() = default;
     virtual void Show(std::string_view message) = 0;
+};
+
+// A printer with a job in hand: pages of the printable area, coordinates in the printer's
+// device pixels from its top-left corner. The font is the window's face at 9 points scaled to
+// the printer; only its colour is set. Every call may throw Failure when the printer fails.
+class PrinterCanvas {
+  public:
+    virtual ~PrinterCanvas() = default;
+    // Begins the job: page 1 is open.
+    virtual void BeginJob() = 0;
+    // The printable page height in device pixels.
+    virtual int PageHeight() const = 0;
+    virtual void SetFontColor(Color color) = 0;
+    // Prints the text with its top-left corner at (x, y), as text (not a picture of it).
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // Ends the page in hand and opens the next one.
+    virtual void NewPage() = 0;
+    // Ends the last page and hands the job to the printer.
+    virtual void EndJob() = 0;
+};
+
+// The print dialog: the printer and settings the user confirmed, ready for a job of that
+// document name (Shift-JIS), or nothing when the user cancels.
+class PrintDialog {
+  public:
+    virtual ~PrintDialog() = default;
+    virtual std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) = 0;
+};
+
+// The file-open dialog: the host path of the file the user confirmed, or nothing when the user
+// cancels.
+class OpenDialog {
+  public:
+    virtual ~OpenDialog() = default;
+    virtual std::optional<std::string> Execute() = 0;
 };
 
 // What Start shows once the result tree is built and before the result log is written: the

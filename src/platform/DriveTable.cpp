@@ -102,6 +102,16 @@ std::optional<std::string> DriveTable::RootOf(char letter) const {
     return std::nullopt;
 }
 
+std::string_view FileNameOf(std::string_view drivePath) {
+    size_t nameStart = 0;
+    for (size_t i = 0; i < drivePath.size();) {
+        auto c = static_cast<unsigned char>(drivePath[i]);
+        if (c == '\\') nameStart = i + 1;
+        i += (IsLeadByte(c) && i + 1 < drivePath.size()) ? 2 : 1;
+    }
+    return drivePath.substr(nameStart);
+}
+
 std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) const {
     if (drivePath.size() < 2 || drivePath[1] != ':') return std::nullopt;
     auto root = RootOf(drivePath[0]);

@@ -47,6 +47,9 @@ class DriveTable {
     std::vector<Drive> drives_;
 };
 
+// The last part of a drive path (after its last "\" between characters): the file's name.
+std::string_view FileNameOf(std::string_view drivePath);
+
 // The process-wide table, read from the environment on first use. Tests may replace it.
 const DriveTable& TheDrives();
 void SetDrives(DriveTable table);

@@ -53,6 +53,9 @@ void ClaimFileSlot() {
 
 }  // namespace
 
+ssize_t FileIo::Read(int fd, char* data, size_t size) {
+    return ::read(fd, data, size);
+}
 ssize_t FileIo::Write(int fd, const char* data, size_t size) {
     return ::write(fd, data, size);
 }
@@ -204,7 +207,7 @@ bool TextReader::Fill() {
     buffer_.resize(old + kChunk);
     ssize_t n;
     do {
-        n = ::read(fd_, buffer_.data() + old, kChunk);
+        n = TheFileIo().Read(fd_, buffer_.data() + old, kChunk);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         int err = errno;

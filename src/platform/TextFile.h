@@ -18,11 +18,12 @@
 
 namespace kirafu {
 
-// The system calls the text files make that can fail while writing. Tests replace it to make
-// a real fault happen at a chosen point.
+// The system calls the text files make that can fail while reading or writing. Tests replace it
+// to make a real fault happen at a chosen point.
 class FileIo {
   public:
     virtual ~FileIo() = default;
+    virtual ssize_t Read(int fd, char* data, size_t size);
     virtual ssize_t Write(int fd, const char* data, size_t size);
     virtual int Sync(int fd);
     virtual int Rename(const char* from, const char* to);

@@ -1,5 +1,6 @@
 #include "present/PastLog.h"
 
+#include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
 #include "tables/WorkingTables.h"
@@ -15,6 +16,12 @@ bool PassesLogNameTest(std::string_view drivePath) {
     return drivePath.size() >= 12 && drivePath.substr(10, 2) == "KF" && drivePath.ends_with("log");
 }
 
+std::string TruncatedLogMessage(std::string_view drivePath) {
+    const std::string slots = std::to_string(TheTables().DisplayLines.size());
+    return std::string(drivePath) + Sjis(" は ") + slots + Sjis(" 行を超えているため、最初の ") +
+           slots + Sjis(" 行だけを読み込みました。");
+}
+
 PastLogOutcome LoadPastLog(std::string_view drivePath) {
     PastLogOutcome outcome;
     if (!PassesLogNameTest(drivePath)) {
@@ -22,17 +29,12 @@ PastLogOutcome LoadPastLog(std::string_view drivePath) {
         return outcome;
     }
     WorkingTables& t = TheTables();
-    // Any folder: a log may be picked from wherever the user keeps it.
+    // Any folder: a log may be picked from wherever the user keeps it. A file that cannot be
+    // opened throws here, before anything changes.
     TextReader reader(drivePath, TextReader::Folder::kAnyFolder);
     const auto slots = static_cast<int32_t>(t.DisplayLines.size());
     int32_t n = 0;
     std::string line;
-    // What was read stays loaded, also when a read fails part way.
-    auto finish = [&] {
-        t.ListCount = n;
-        t.DisplayLineCount = n;
-        t.PastLogShown = 1;
-    };
     try {
         while (reader.ReadLine(line)) {
             if (n == slots) {
@@ -43,11 +45,12 @@ PastLogOutcome LoadPastLog(std::string_view drivePath) {
             slot.assign(Trim(line));
             if (slot == kEndMarker) break;
         }
-    } catch (...) {
-        finish();
-        throw;
+    } catch (const Failure& f) {
+        outcome.readFailure = f.message();  // what was read stays loaded
     }
-    finish();
+    t.ListCount = n;
+    t.DisplayLineCount = n;
+    t.PastLogShown = 1;
     return outcome;
 }
 

@@ -11,9 +11,11 @@
 // n-1], ListCount = n, PastLogShown = 1; a line that is exactly "*" is stored and ends the
 // reading. Slots from n on keep what they held. A log longer than DisplayLines loads its first
 // displaySlots lines and says so. A file that cannot be opened throws Failure and changes
-// nothing; a read error part way leaves the lines read so far loaded and throws Failure.
+// nothing; a read error part way leaves the lines read so far loaded and says why. The file is
+// opened for reading only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +29,11 @@ bool PassesLogNameTest(std::string_view drivePath);
 struct PastLogOutcome {
     bool refused = false;    // failed the name test: nothing was read
     bool truncated = false;  // more lines than DisplayLines holds; the rest was not loaded
+    std::optional<std::string> readFailure;  // a read failed part way: why (Shift-JIS)
 };
 // Reads the log at drivePath (drive form).
 PastLogOutcome LoadPastLog(std::string_view drivePath);
+// "<file> は N 行を超えているため、最初の N 行だけを読み込みました。" for a truncated load.
+std::string TruncatedLogMessage(std::string_view drivePath);
 
 }  // namespace kirafu

@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtPrinter.h"
 #include "present/MarkColor.h"
 #include "present/ResultScreen.h"
 #include "tables/WorkingTables.h"
@@ -17,12 +18,19 @@
 
 namespace kirafu {
 
-TForm1::TForm1(const Clock& clock, MessageBox* messages) : clock_(clock) {
-    if (!messages) {
+TForm1::TForm1(const Clock& clock, const FormDialogs& dialogs) : clock_(clock), dialogs_(dialogs) {
+    if (!dialogs_.messages) {
         ownMessages_ = std::make_unique<QtMessageBox>(this);
-        messages = ownMessages_.get();
+        dialogs_.messages = ownMessages_.get();
     }
-    messages_ = messages;
+    if (!dialogs_.openDialog) {
+        ownOpenDialog_ = std::make_unique<QtOpenDialog>(this);
+        dialogs_.openDialog = ownOpenDialog_.get();
+    }
+    if (!dialogs_.printDialog) {
+        ownPrintDialog_ = std::make_unique<QtPrintDialog>(this);
+        dialogs_.printDialog = ownPrintDialog_.get();
+    }
 
     const FormSpec& form = FormLayout();
     setWindowTitle(ToQString(form.caption));
@@ -79,6 +87,8 @@ void TForm1::ConnectEvents() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(DriveComboBox1, &QComboBox::currentIndexChanged, this,
             [this] { DriveComboBox1Change(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });

@@ -29,16 +29,24 @@
 
 namespace kirafu {
 
+// The window's dialogs; each one left out is Qt's own over the window.
+struct FormDialogs {
+    MessageBox* messages = nullptr;      // the errors of the commands
+    OpenDialog* openDialog = nullptr;    // OpenDialog1
+    PrintDialog* printDialog = nullptr;  // PrintDialog1
+};
+
 class TForm1 final : public QWidget, private StartView {
   public:
-    // `messages` shows the errors of the commands (nullptr: message boxes over the window).
-    explicit TForm1(const Clock& clock, MessageBox* messages = nullptr);
+    explicit TForm1(const Clock& clock, const FormDialogs& dialogs = {});
     ~TForm1() override;
 
     // The event handlers.
     void Button1Click();  // Start
     void Button2Click();  // Close
     void Button3Click();  // Update
+    void Button4Click();  // past log
+    void Button5Click();  // print
     void DriveComboBox1Change();
     void ScrollBar1Change();
     void CheckBox1Click();
@@ -68,8 +76,13 @@ class TForm1 final : public QWidget, private StartView {
                     const std::string& label9) override;
 
     const Clock& clock_;
-    std::unique_ptr<QtMessageBox> ownMessages_;
-    MessageBox* messages_;
+    FormDialogs dialogs_;
+    std::unique_ptr<MessageBox> ownMessages_;
+    std::unique_ptr<OpenDialog> ownOpenDialog_;
+    std::unique_ptr<PrintDialog> ownPrintDialog_;
+    // The name print jobs take: the result log's file name after a Start, the loaded log's after
+    // a past-log load.
+    std::string documentName_;
     std::unique_ptr<QtProgressBar> progress_;
     std::unique_ptr<QtScrollBar> scroll_;
 };

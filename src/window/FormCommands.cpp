@@ -5,9 +5,11 @@
 #include <new>
 
 #include "commands/Commands.h"
+#include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "present/MarkColor.h"
+#include "present/ResultLog.h"
 #include "present/ResultScreen.h"
 #include "tables/WorkingTables.h"
 #include "window/Form1.h"
@@ -18,11 +20,11 @@ void TForm1::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const Failure& f) {
-        messages_->Show(f.message());
+        dialogs_.messages->Show(f.message());
     } catch (const std::bad_alloc&) {
-        messages_->Show(Sjis("メモリーが足りないため、コマンドを中止しました。"));
+        dialogs_.messages->Show(Sjis("メモリーが足りないため、コマンドを中止しました。"));
     } catch (const std::exception& e) {
-        messages_->Show(Sjis("内部エラー：") + HostNameToText(e.what()));
+        dialogs_.messages->Show(Sjis("内部エラー：") + HostNameToText(e.what()));
     }
 }
 
@@ -35,6 +37,7 @@ void TForm1::Button1Click() {
     RunCommand([this] {
         SetCursors(Button1, CursorShape::kHourGlass);
         RunStart(clock_, *progress_, *this);
+        documentName_ = FileNameOf(ResultLogPath());
         SetCursors(Button1, CursorShape::kDefault);
         Button5->show();
     });

@@ -1,5 +1,6 @@
 // A file layer that fails for real at a chosen point: after `budget` bytes have been written,
-// every write fails with `error` (ENOSPC by default); optionally the sync or the rename fails.
+// every write fails with `error` (ENOSPC by default); optionally the sync or the rename fails,
+// or every read after `readBudget` bytes fails with EIO.
 #pragma once
 
 #include <cerrno>
@@ -21,6 +22,17 @@ class FailingFileIo final : public FileIo {
         if (done > 0) budget_ -= done;
         return done;
     }
+    ssize_t Read(int fd, char* data, size_t size) override {
+        if (readBudget == 0) {
+            errno = EIO;
+            return -1;
+        }
+        if (readBudget > 0 && size > static_cast<size_t>(readBudget))
+            size = static_cast<size_t>(readBudget);
+        ssize_t done = FileIo::Read(fd, data, size);
+        if (readBudget > 0 && done > 0) readBudget -= done;
+        return done;
+    }
     int Sync(int fd) override {
         if (failSync) {
             errno = EIO;
@@ -35,6 +47,7 @@ class FailingFileIo final : public FileIo {
         }
         return FileIo::Rename(from, to);
     }
+    long long readBudget = -1;  // -1: reads never fail
     bool failSync = false;
     bool failRename = false;
 

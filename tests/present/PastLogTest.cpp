@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mock/FailingFileIo.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "present/PastLog.h"
@@ -89,6 +90,19 @@ TEST_F(LoadPastLogTest, FileThatCannotBeOpenedThrowsAndChangesNothing) {
     EXPECT_THROW(LoadPastLog("C:\\Kirafu\\KF99013090507.log"), Failure);
     EXPECT_EQ(TheTables().ListCount, 7);
     EXPECT_EQ(TheTables().PastLogShown, 0);
+}
+
+TEST_F(LoadPastLogTest, AReadFailurePartWayKeepsWhatWasReadAndSaysWhy) {
+    drive_.MakeFile("Kirafu/KFtest.log", "h\r\n a\r\n b\r\n" + std::string(5000, 'x'));
+    FailingFileIo io(0);
+    io.readBudget = 12;  // the three lines and one byte more, then EIO
+    ScopedFileIo seam(io);
+    PastLogOutcome outcome = LoadPastLog("C:\\Kirafu\\KFtest.log");
+    ASSERT_TRUE(outcome.readFailure);
+    EXPECT_EQ(*outcome.readFailure,
+              Sjis("C:\\Kirafu\\KFtest.log を読み込みできません（入出力エラーです）。"));
+    EXPECT_EQ(ShownLines(), (Lines{"h", "a", "b"}));
+    EXPECT_EQ(TheTables().PastLogShown, 1);
 }
 
 struct ReadCase {

@@ -8,87 +8,17 @@
 #include <memory>
 
 #include "mock/FailingFileIo.h"
-#include "mock/MockClock.h"
-#include "mock/RecordingMessageBox.h"
 #include "platform/DriveTable.h"
 #include "platform/NameCodec.h"
-#include "platform/qt/QtConvert.h"
+#include "support/FormFixture.h"
 #include "support/RowName.h"
-#include "support/ScopedTables.h"
-#include "support/TempDrive.h"
 #include "tables/WorkingTables.h"
-#include "window/Form1.h"
 
 namespace kirafu::test {
 namespace {
 
 namespace fs = std::filesystem;
 using test::PrintTo;  // rows show by name
-
-QString Q(const char* utf8) {
-    return ToQString(Sjis(utf8));
-}
-
-// Whether any pixel inside the frame of the screen, in rows y0 .. y1-1, is not white.
-bool HasInk(const QImage& image, int y0 = 1, int y1 = 336) {
-    for (int y = y0; y < y1; ++y)
-        for (int x = 1; x < image.width() - 1; ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
-    return false;
-}
-
-// Whether the screen shows a pixel of exactly this colour (the core of a glyph's stroke).
-bool HasColor(const QImage& image, QRgb color) {
-    for (int y = 1; y < image.height() - 1; ++y)
-        for (int x = 1; x < image.width() - 1; ++x)
-            if (image.pixel(x, y) == color) return true;
-    return false;
-}
-
-// Whether every pixel that is not white is a grey (the text is black on white).
-bool InkIsGrey(const QImage& image) {
-    for (int y = 1; y < image.height() - 1; ++y) {
-        for (int x = 1; x < image.width() - 1; ++x) {
-            QRgb p = image.pixel(x, y);
-            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) return false;
-        }
-    }
-    return true;
-}
-
-class FormTest : public ::testing::Test {
-  protected:
-    FormTest() {
-        drive.MakeFile("a.txt", "a");
-        drive.MakeFile("docs/b.txt", "b");
-        drive.MakeFile("docs/old/c.txt", "c");
-        previousFolder = fs::current_path();
-        fs::current_path(drive.root());
-    }
-    ~FormTest() override {
-        form.reset();
-        fs::current_path(previousFolder);
-    }
-    void MakeForm() { form = std::make_unique<TForm1>(clock, &messages); }
-    QImage Screen() { return form->Image1->canvas().Image(); }
-    // A later moment for the next command.
-    void Later(int minutes = 1) { clock.now.minute += minutes; }
-    // Start on the fixture, then changes: one file added, one overwritten, one deleted.
-    void StartThenChange() {
-        form->Button1Click();
-        Later();
-        drive.MakeFile("docs/new.txt", "new");
-        drive.MakeFile("a.txt", std::string(3000, 'a'), 1041757600);
-        fs::remove(drive.Host("docs/old/c.txt"));
-    }
-
-    ScopedTables tables;
-    TempDrive drive;
-    MockClock clock{{2026, 12, 11, 9, 5, 7}};
-    RecordingMessageBox messages;
-    fs::path previousFolder;
-    std::unique_ptr<TForm1> form;
-};
 
 TEST_F(FormTest, StartUpState) {
     MakeForm();

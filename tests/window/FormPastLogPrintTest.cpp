@@ -1,0 +1,261 @@
+// The window's past-log and print commands, with the dialogs answered by the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/FormFixture.h"
+#include "support/ResultExamples.h"
+#include "support/RowName.h"
+#include "tables/WorkingTables.h"
+
+namespace kirafu::test {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PrintTo;  // rows show by name
+
+// The band of the screen's first row, where the refusal message goes.
+QImage FirstRow(const QImage& screen) {
+    return screen.copy(1, 10, 543, 12);
+}
+
+class PastLogTest : public FormTest {
+  protected:
+    // Puts a log on the drive and chooses it in the dialog.
+    void Choose(const std::string& relative, const std::string& bytes) {
+        drive.MakeFile(relative, bytes);
+        openDialog.answer = drive.Host(relative);
+    }
+};
+
+struct ChoiceCase {
+    const char* label;
+    const char* path;  // relative to the drive's root; "/" first: outside every drive
+    bool accepted;
+};
+
+class LogChoiceTest : public PastLogTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LogChoiceTest, TheNameTestOfTheChosenPath) {
+    const ChoiceCase& c = GetParam();
+    MakeForm();
+    const std::string host =
+        c.path[0] == '/' ? fs::temp_directory_path().string() + c.path : drive.Host(c.path);
+    fs::create_directories(fs::path(host).parent_path());
+    { std::ofstream(host, std::ios::binary) << ExampleLogBytes(); }
+    openDialog.answer = host;
+    form->Button4Click();
+    EXPECT_EQ(TheTables().PastLogShown, c.accepted ? 1 : 0);
+    EXPECT_EQ(TheTables().ListCount, c.accepted ? 15 : 0);
+    EXPECT_EQ(form->Button5->isVisibleTo(form.get()), c.accepted);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(HasInk(Screen(), 10, 22));  // the log's first line, or the refusal message
+    if (c.path[0] == '/') fs::remove(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LogChoiceTest,
+    ::testing::Values(ChoiceCase{"LogInTheDataFolder", "Kirafu/KF99013090507.log", true},
+                      ChoiceCase{"Baseline", "Kirafu/zenkaidt.txt", false},
+                      ChoiceCase{"UpperCaseExtension", "Kirafu/KF99013090507.LOG", false},
+                      ChoiceCase{"LongerFolderName", "oldlogs/KF99013090507.log", false},
+                      ChoiceCase{"OneFolderDeeper", "Kirafu/old/KF99013090507.log", false},
+                      ChoiceCase{"AnySixLetterFolder", "abcdef/KF.log", true},
+                      ChoiceCase{"NoFolderAtAll", "abcdefgKF.log", true},
+                      ChoiceCase{"OutsideEveryDrive", "/kirafu-outside/KF99013090507.log", false}),
+    RowName());
+
+TEST_F(PastLogTest, CancelChangesNothing) {
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    const QImage screen = Screen();
+    const QString label9 = form->Label9->text();
+    const int32_t lines = TheTables().ListCount;
+    openDialog.answer.reset();
+    form->Button4Click();
+    EXPECT_EQ(openDialog.shown, 1);
+    EXPECT_EQ(Screen(), screen);
+    EXPECT_EQ(form->Label9->text(), label9);
+    EXPECT_EQ(TheTables().ListCount, lines);
+    EXPECT_EQ(TheTables().PastLogShown, 0);
+}
+
+TEST_F(PastLogTest, TheExampleLogShowsFifteenLines) {
+    MakeForm();
+    form->ScrollBar1->setValue(40);  // start-up range 0 to 100
+    Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
+    form->Button4Click();
+    const WorkingTables& t = TheTables();
+    EXPECT_EQ(t.ListCount, 15);
+    EXPECT_EQ(t.DisplayLines[0], Sjis("99/01/23 10:15:30から 99/01/30 9:05:07まで"));
+    EXPECT_EQ(t.DisplayLines[13], "");
+    EXPECT_EQ(t.DisplayLines[14], "");
+    EXPECT_EQ(t.PastLogShown, 1);
+    EXPECT_EQ(form->ScrollBar1->maximum(), 15);
+    EXPECT_EQ(form->ScrollBar1->value(), 15);  // came down from 40
+    EXPECT_FALSE(HasInk(Screen()));            // an empty screen from line 15 on
+    EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(form->Label8->text(), QString());
+    EXPECT_EQ(form->Label9->text(), QStringLiteral(" "));
+    form->ScrollBar1->setValue(0);
+    EXPECT_TRUE(HasColor(Screen(), qRgb(128, 0, 0)));  // the lost old version
+}
+
+TEST_F(PastLogTest, TheRefusalIsDrawnOverTheLinesUntilTheNextRedraw) {
+    MakeForm();
+    Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
+    form->Button4Click();
+    const QImage shown = Screen();
+    openDialog.answer = drive.Host("Kirafu/zenkaidt.txt");
+    form->Button4Click();
+    EXPECT_NE(FirstRow(Screen()), FirstRow(shown));
+    EXPECT_EQ(Screen().copy(0, 23, 545, 314), shown.copy(0, 23, 545, 314));  // nothing else
+    EXPECT_EQ(TheTables().ListCount, 15);
+    form->CheckBox1->click();
+    form->CheckBox1->click();
+    EXPECT_EQ(Screen(), shown);
+}
+
+TEST_F(PastLogTest, TheRefusalTakesTheColourTheScreenUsedLast) {
+    MakeForm();
+    // 26 lines fill the screen; the last one drawn is red, so the font colour stays red.
+    std::string log;
+    for (int i = 0; i < 25; ++i) log += " a" + std::to_string(i) + "+\r\n";
+    log += " deleted-\r\n ";
+    Choose("Kirafu/KFred.log", log);
+    form->Button4Click();
+    EXPECT_FALSE(HasColor(FirstRow(Screen()), qRgb(255, 0, 0)));
+    openDialog.answer = drive.Host("Kirafu/zenkaidt.txt");
+    form->Button4Click();
+    EXPECT_TRUE(HasColor(FirstRow(Screen()), qRgb(255, 0, 0)));
+}
+
+struct LogCase {
+    const char* label;
+    std::string bytes;
+    int32_t listCount;
+    QRgb colorShown;  // a colour the screen then shows; white: nothing at all
+};
+
+class LogContentTest : public PastLogTest, public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(LogContentTest, LoadsAndShows) {
+    const LogCase& c = GetParam();
+    MakeForm();
+    Choose("Kirafu/KFcase.log", c.bytes);
+    form->Button4Click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(TheTables().ListCount, c.listCount);
+    if (c.colorShown == qRgb(255, 255, 255))
+        EXPECT_FALSE(HasInk(Screen()));
+    else
+        EXPECT_TRUE(HasColor(Screen(), c.colorShown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LogContentTest,
+    ::testing::Values(LogCase{"EmptyFile", "", 0, qRgb(255, 255, 255)},
+                      LogCase{"FourthLineIsTheEndMarker", "h\r\n a>\r\n b-\r\n*\r\n c\r\n ", 4,
+                              qRgb(0, 0, 255)},  // "*" is shown last, in blue
+                      LogCase{"ALineOfAnyLengthComesBackWhole",
+                              " C:<Drive>\r\n " + std::string(400, 'x') + "-\r\n ", 3,
+                              qRgb(255, 0, 0)}),
+    RowName());
+
+TEST_F(PastLogTest, AFileThatCannotBeReadEndsInAMessageBox) {
+    MakeForm();
+    openDialog.answer = drive.Host("Kirafu/KFmissing.log");
+    form->Button4Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], Sjis("T:\\Kirafu\\KFmissing.log を開くことができません（"
+                                      "ファイルまたはフォルダーがありません）。"));
+    EXPECT_EQ(TheTables().PastLogShown, 0);
+    EXPECT_FALSE(form->Button5->isVisibleTo(form.get()));
+    // The window goes on.
+    Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
+    form->Button4Click();
+    EXPECT_EQ(TheTables().ListCount, 15);
+}
+
+TEST_F(PastLogTest, ALogLongerThanTheTableShowsItsFirstLinesAndSaysSo) {
+    MakeForm();
+    std::string log;
+    for (int i = 0; i < 10005; ++i) log += " line" + std::to_string(i) + "\r\n";
+    Choose("Kirafu/KFlong.log", log);
+    form->Button4Click();
+    EXPECT_EQ(TheTables().ListCount, 10000);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], Sjis("T:\\Kirafu\\KFlong.log は 10000 行を超えているため、"
+                                      "最初の 10000 行だけを読み込みました。"));
+    EXPECT_TRUE(HasInk(Screen()));
+}
+
+TEST_F(PastLogTest, TheReaderNeverWritesTheFile) {
+    MakeForm();
+    Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
+    fs::permissions(drive.Host("Kirafu/KF99013090507.log"), fs::perms::owner_read);
+    const auto before = fs::last_write_time(drive.Host("Kirafu/KF99013090507.log"));
+    form->Button4Click();
+    EXPECT_EQ(TheTables().ListCount, 15);
+    EXPECT_EQ(drive.ReadAll("Kirafu/KF99013090507.log"), ExampleLogBytes());
+    EXPECT_EQ(fs::last_write_time(drive.Host("Kirafu/KF99013090507.log")), before);
+}
+
+// Printing: what reaches the printer comes from the printing tests; here, the command around it.
+class PrintCommandTest : public FormTest {};
+
+TEST_F(PrintCommandTest, AfterAStartThePeriodHeaderIsPrintedAndTheJobNamedAfterTheLog) {
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    form->Button5Click();
+    ASSERT_EQ(printDialog.documentNames, (std::vector<std::string>{"KF26121190607.log"}));
+    ASSERT_EQ(printDialog.printer.pages.size(), 1u);
+    const auto& page = printDialog.printer.pages[0];
+    EXPECT_EQ(page[6].text, TheTables().PeriodHeader);
+    EXPECT_EQ(page[7].text, TheTables().DisplayLines[0]);
+    EXPECT_EQ(printDialog.printer.calls.back(), "end");
+}
+
+TEST_F(PrintCommandTest, APastLogPrintsWithoutTheCurrentPeriodHeader) {
+    MakeForm();
+    form->Button1Click();  // a Start: PeriodHeader is that of this comparison
+    drive.MakeFile("Kirafu/KF99013090507.log", ExampleLogBytes());
+    openDialog.answer = drive.Host("Kirafu/KF99013090507.log");
+    form->Button4Click();
+    form->Button5Click();
+    EXPECT_EQ(printDialog.documentNames.back(), "KF99013090507.log");
+    const auto& page = printDialog.printer.pages.at(0);
+    for (const auto& printed : page) EXPECT_NE(printed.text, TheTables().PeriodHeader);
+    EXPECT_EQ(page[6].text, Sjis("99/01/23 10:15:30から 99/01/30 9:05:07まで"));  // line 0
+}
+
+TEST_F(PrintCommandTest, CancelPrintsNothing) {
+    MakeForm();
+    form->Button1Click();
+    printDialog.confirm = false;
+    form->Button5Click();
+    EXPECT_EQ(printDialog.documentNames.size(), 1u);
+    EXPECT_TRUE(printDialog.printer.calls.empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PrintCommandTest, APrinterErrorEndsInAMessageBoxAndTheWindowGoesOn) {
+    MakeForm();
+    form->Button1Click();
+    printDialog.failAtTheEnd = true;
+    form->Button5Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "printer on fire");
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    printDialog.failAtTheEnd = false;
+    form->Button5Click();
+    EXPECT_EQ(printDialog.printer.calls.back(), "end");
+}
+
+}  // namespace
+}  // namespace kirafu::test
