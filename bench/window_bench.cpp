@@ -6,21 +6,31 @@
 //   window-bench draw [--runs R]
 //       the result screen redrawn at every step of a scroll bar dragged through 10,000 display
 //       lines: the median and 90th percentile of one redraw, with and without lost files hidden
+//   window-bench print [--runs R]
+//       10,000 display lines printed to a PDF file, against QPrinter alone drawing the same texts
+//       at the same places in the same colours on as many pages
+//   window-bench pastlog [--runs R]
+//       a 10,000-line result log loaded through the past-log command and shown
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPrinter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "BenchTools.h"
 #include "FixtureTree.h"
 #include "platform/DriveTable.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtFont.h"
+#include "platform/qt/QtPrinter.h"
+#include "present/Printing.h"
 #include "present/ResultTree.h"
 #include "tables/WorkingTables.h"
 #include "window/Form1.h"
@@ -110,6 +120,125 @@ void MakeLongResult() {
     t.ResultCount = n;
     t.HeadedParts[0].clear();
     BuildResultTree();
+    // Filled up to the table's 10,000 slots.
+    while (t.ListCount < static_cast<int32_t>(t.DisplayLines.size()))
+        t.DisplayLines[static_cast<size_t>(t.ListCount++)] = "B:\\extra . . . 1 KB 2026/12/01+";
+    t.DisplayLineCount = t.ListCount;
+    t.PeriodHeader = "26/11/30 10:00:00\x82\xA9\x82\xE7 26/12/01 10:00:00\x82\xDC\x82\xC5";
+}
+
+// What a print job draws, recorded once, to be drawn again by QPrinter alone.
+class RecordedJob final : public PrinterCanvas {
+  public:
+    struct Text {
+        int page, x, y;
+        QColor color;
+        QString text;
+    };
+    void BeginJob() override {}
+    int PageHeight() const override { return height; }
+    void SetFontColor(Color c) override { color_ = ToQColor(c); }
+    void TextOut(int x, int y, std::string_view text) override {
+        texts.push_back({page_, x, y, color_, ToQString(text)});
+    }
+    void NewPage() override { ++page_; }
+    void EndJob() override {}
+    int height = 0;
+    std::vector<Text> texts;
+
+  private:
+    int page_ = 0;
+    QColor color_;
+};
+
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& file) {
+    auto printer = QtPrinterCanvas::MakePrinter("bench.log");
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(file));
+    return printer;
+}
+
+int PrintBench(int runs) {
+    CreateWorkingTables(Capacities::Standard());
+    MakeLongResult();
+    const std::string file =
+        (fs::temp_directory_path() / ("kirafu-bench-" + std::to_string(getpid()) + ".pdf"))
+            .string();
+    RecordedJob job;
+    job.height = PdfPrinter(file)->height();
+    PrintDisplayLines(job, false);
+    std::vector<double> ours, alone;
+    for (int r = 0; r < runs; ++r) {
+        auto t0 = Stopwatch::now();
+        QtPrinterCanvas canvas(PdfPrinter(file));
+        PrintDisplayLines(canvas, false);
+        auto t1 = Stopwatch::now();
+        ours.push_back(Seconds(t1 - t0));
+
+        // QPrinter alone: the recorded texts, already converted, with the same font and pages.
+        t0 = Stopwatch::now();
+        auto printer = PdfPrinter(file);
+        QPainter painter(printer.get());
+        const QFont font = WindowFontAtPoints(9);
+        painter.setFont(font);
+        const int ascent = QFontMetrics(font, printer.get()).ascent();
+        int page = 0;
+        for (const RecordedJob::Text& t : job.texts) {
+            if (t.page != page) {
+                printer->newPage();
+                page = t.page;
+            }
+            painter.setPen(t.color);
+            painter.drawText(t.x, t.y + ascent, t.text);
+        }
+        painter.end();
+        alone.push_back(Seconds(Stopwatch::now() - t0));
+    }
+    std::printf(
+        "printing %d display lines (%d pages) to a PDF file %.3f s   QPrinter alone %.3f s   "
+        "ratio %.2f\n",
+        TheTables().ListCount, job.texts.back().page + 1, Median(ours), Median(alone),
+        Median(ours) / Median(alone));
+    fs::remove(file);
+    return 0;
+}
+
+int PastLogBench(int runs) {
+    CreateWorkingTables(Capacities::Standard());
+    MakeLongResult();
+    const std::string root =
+        (fs::temp_directory_path() / ("kirafu-bench-" + std::to_string(getpid()))).string();
+    fs::create_directories(root + "/Kirafu");
+    SetDrives(DriveTable::FromSetting("B=" + root));
+    const std::string log = root + "/Kirafu/KF261201100000.log";
+    {
+        std::ofstream out(log, std::ios::binary);
+        for (int i = 0; i < 10000; ++i)
+            out << ' ' << TheTables().DisplayLines[static_cast<size_t>(i)] << "\r\n";
+    }
+    class ChosenLog final : public OpenDialog {
+      public:
+        explicit ChosenLog(std::string path) : path_(std::move(path)) {}
+        std::optional<std::string> Execute() override { return path_; }
+
+      private:
+        std::string path_;
+    } dialog(log);
+    SystemClock clock;
+    SilentMessages messages;
+    TForm1 form(clock, FormDialogs{&messages, &dialog});
+    std::vector<double> load;
+    for (int r = 0; r < runs; ++r) {
+        auto t0 = Stopwatch::now();
+        form.Button4Click();
+        form.Image1->canvas().Image();
+        load.push_back(Seconds(Stopwatch::now() - t0));
+    }
+    std::printf("loading a %d-line past log and showing it: median %.1f ms (%d messages)\n",
+                TheTables().ListCount, 1000 * Median(load), messages.shown);
+    if (TheTables().PastLogShown != 1) return 1;
+    fs::remove_all(root);
+    return 0;
 }
 
 int DrawBench(int runs) {
@@ -162,6 +291,8 @@ int main(int argc, char** argv) {
     }
     if (mode == "start") return StartBench(files, runs);
     if (mode == "draw") return DrawBench(std::max(1, runs / 3));
-    std::fprintf(stderr, "usage: window-bench start|draw [--files N] [--runs R]\n");
+    if (mode == "print") return PrintBench(std::max(1, runs / 2));
+    if (mode == "pastlog") return PastLogBench(runs);
+    std::fprintf(stderr, "usage: window-bench start|draw|print|pastlog [--files N] [--runs R]\n");
     return 2;
 }

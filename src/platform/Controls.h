@@ -41,8 +41,8 @@ class Canvas {
     // and outlines it with the pen along its four edges.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void SetFontColor(Color color) = 0;
-    // Draws the text with its top-left corner at (x, y) in the font colour, on a background of
-    // the brush colour as wide and high as the text.
+    // Draws the text with its top-left corner at (x, y) in the font colour, over what the canvas
+    // shows (the lines' backgrounds are the cleared screen's).
     virtual void TextOut(int x, int y, std::string_view text) = 0;
 };
 

@@ -6,7 +6,8 @@
 #   real_window_test.sh KIRAFU SCREENSHOT.png [DRIVE]
 # DRIVE: a folder to make the fixture drive in (it must not exist; default: a temporary one).
 set -euo pipefail
-trap 'echo "failed at line $LINENO"; cat "$work/kirafu.log" 2>/dev/null' ERR
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/real_window.sh"
 kirafu=$1
 shot=$2
 for tool in Xvfb xdotool import convert; do
@@ -14,19 +15,12 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A drive with Japanese names, nested folders and files of known times.
 drive=${3:-$work/drive}
 [ -e "$drive" ] && { echo "$drive exists already"; exit 1; }
-[ -n "${3:-}" ] && trap 'cleanup; rm -rf "$drive"' EXIT
+trap 'stop_window; rm -rf "$work"; [ -n "${3:-}" ] && rm -rf "$drive"' EXIT
+trap 'echo "failed at line $LINENO"; cat "$drive/../kirafu.log" 2>/dev/null' ERR
+
+# A drive with Japanese names, nested folders and files of known times.
 mkdir -p "$drive/ドキュメント/報告書" "$drive/写真/2026" "$drive/tmp"
 echo a >"$drive/AUTOEXEC.BAT"
 echo report >"$drive/ドキュメント/報告書/月報.txt"
@@ -35,35 +29,9 @@ echo photo >"$drive/写真/2026/海.jpg"
 echo x >"$drive/tmp/x.tmp"
 find "$drive" -exec touch -h -d '2026-12-01 10:00:00' {} +
 
-# A free display of our own.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$number
-
-cd "$drive"
-KIRAFU_DRIVES="C=$drive" TZ=UTC "$kirafu" >"$work/kirafu.log" 2>&1 &
-app=$!
-window=$(timeout 10 xdotool search --sync --name '^Kirafu$' | head -n 1)
+start_xvfb "$work"
+start_kirafu "$kirafu" "$drive"
 [ "$(xdotool getwindowname "$window")" = "Kirafu" ] || { echo "wrong title"; exit 1; }
-xdotool windowfocus --sync "$window"
-
-logs() {  # the number of result logs on the drive
-    local found=("$drive"/Kirafu/KF*.log)
-    echo "${#found[@]}"
-}
-shopt -s nullglob
-start_and_wait() {  # Alt+S, then wait for one more result log
-    local before
-    before=$(logs)
-    xdotool key alt+s
-    for _ in $(seq 100); do
-        [ "$(logs)" -gt "$before" ] && return 0
-        sleep 0.1
-    done
-    echo "Start wrote no result log"; cat "$work/kirafu.log"; exit 1
-}
 
 start_and_wait  # the first Start makes the baseline
 sleep 1         # the next log gets a name of its own second
@@ -79,15 +47,5 @@ for want in '#008000' '#FF0000' '#0000FF' '#000000'; do
     grep -qi "$want" <<<"$colors" || { echo "the result screen shows no $want"; exit 1; }
 done
 
-xdotool key Escape
-for _ in $(seq 50); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app" 2>/dev/null; then
-    echo "Esc did not close the window"
-    exit 1
-fi
-wait "$app"
-app=
+close_with_esc
 echo "real window: started twice, screenshot $shot, closed with Esc"

@@ -19,7 +19,6 @@ QPainter& QtCanvas::Painter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setFont(font_);
-        painter_->setBackgroundMode(Qt::OpaqueMode);
         if (onChange_) onChange_();
     }
     return *painter_;
@@ -50,7 +49,8 @@ void QtCanvas::SetFontColor(Color color) {
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
     QPainter& p = Painter();
     p.setPen(fontColor_);
-    p.setBackground(brush_);
+    // No background of its own: the face is a pixel taller than the 12-pixel rows, and a filled
+    // background would cut the descenders of the line above (the "_" of "a_docs").
     p.drawText(x, y + ascent_, ToQString(text));
 }
 
