@@ -5,7 +5,7 @@
 // usual case, for the first run in a fresh process (as a command makes it once) and for runs
 // repeated in one process.
 //
-//   compare_bench [--files N] [--runs N]     (--files 1000000 uses the large tables)
+//   compare_bench [--files N] [--runs N]     (--files 1000000 uses the default tables)
 
 #include <algorithm>
 #include <chrono>
@@ -80,9 +80,9 @@ Case OverwrittenCase(const Lines& baseline) {
 
 void Load(const Case& c) {
     kirafu::WorkingTables& t = kirafu::TheTables();
-    std::copy(c.previous.begin(), c.previous.end(), t.PreviousList.begin());
+    for (size_t i = 0; i < c.previous.size(); ++i) t.PreviousList[i] = c.previous[i];
     t.PreviousList[c.previous.size()] = kirafu::kEndMarker;
-    std::copy(c.current.begin(), c.current.end(), t.CurrentList.begin());
+    for (size_t i = 0; i < c.current.size(); ++i) t.CurrentList[i] = c.current[i];
     t.CurrentList[c.current.size()] = kirafu::kEndMarker;
     t.ListCount = static_cast<int32_t>(c.current.size());
 }
@@ -112,7 +112,7 @@ Case MakeCase(int index, int files) {
 std::vector<Times> RunCase(const Case& c, int runs) {
     using Clock = std::chrono::steady_clock;
     kirafu::CreateWorkingTables(c.current.size() < 30000 ? kirafu::Capacities::Standard()
-                                                         : kirafu::Capacities::Large());
+                                                         : kirafu::Capacities::Default());
     std::vector<Times> times;
     kirafu::NoProgressBar bar;
     // A command has built the code tables by now (the survey converts every name): not timed.

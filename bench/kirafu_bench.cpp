@@ -2,10 +2,10 @@
 // same tree (`find ROOT -printf '%p %s %T@\n'`), measured in the same run as ratios, so that a
 // noisy machine moves both sides alike.
 //
-//   kirafu-bench survey [--files N] [--large] [--runs R]
+//   kirafu-bench survey [--files N] [--standard] [--runs R]
 //       update (survey + baseline write + read) vs the find walk
-//   kirafu-bench start [--files N] [--large] [--runs R] [--percent P] [--root-added N]
-//                      [--overwritten N]
+//   kirafu-bench start [--files N] [--standard] [--runs R] [--percent P] [--root-added N]
+//                      [--overwritten N] [--root DIR]
 //       start vs the find walk after the changes, and the time of each comparison phase
 #include <unistd.h>
 
@@ -42,11 +42,12 @@ using kirafu::bench::Spawn;
 struct Args {
     std::string mode;
     int files = 29999;
-    bool large = false;
+    bool standard = false;
     int runs = 7;
     double percent = 1;
     int rootAdded = -1;
     int overwritten = -1;
+    std::string root;  // --root: the drive's folder, made once and kept for later runs
 };
 
 Args Parse(int argc, char** argv) {
@@ -57,8 +58,8 @@ Args Parse(int argc, char** argv) {
         auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string("0"); };
         if (s == "--files")
             a.files = std::stoi(next());
-        else if (s == "--large")
-            a.large = true;
+        else if (s == "--standard")
+            a.standard = true;
         else if (s == "--runs")
             a.runs = std::stoi(next());
         else if (s == "--percent")
@@ -67,39 +68,57 @@ Args Parse(int argc, char** argv) {
             a.rootAdded = std::stoi(next());
         else if (s == "--overwritten")
             a.overwritten = std::stoi(next());
+        else if (s == "--root")
+            a.root = next();
     }
     return a;
 }
 
 std::vector<std::string> Cli(const Args& a, const std::string& command) {
     std::vector<std::string> v{KIRAFU_CLI, command, "B"};
-    if (a.large) v.push_back("--large");
+    if (a.standard) v.push_back("--standard");
     return v;
 }
 
-// Alternates the reference walk and the command; prints both medians and their ratio.
-void Compare(const Args& a, const std::string& root, const std::string& label,
-             const std::vector<std::string>& command, int expectedStatus) {
+struct Command {
+    std::string label;
+    std::vector<std::string> argv;
+};
+
+// Alternates the reference walk and the commands; prints each median with the walk's and their
+// ratio, and with two commands the ratios of the first to the second.
+void Compare(const Args& a, const std::string& root, const std::vector<Command>& commands,
+             int expectedStatus) {
     std::vector<std::string> find{"find", root, "-printf", "%p %s %T@\\n"};
     Spawn(find);
-    Spawn(command);  // warm the cache
+    for (const Command& c : commands) Spawn(c.argv);  // warm the cache
     RemoveLogs(root);
-    std::vector<double> ref, ours;
-    long rss = 0;
+    std::vector<double> ref;
+    std::vector<std::vector<double>> ours(commands.size());
+    std::vector<long> rss(commands.size(), 0);
     for (int r = 0; r < a.runs; ++r) {
         ref.push_back(Spawn(find).seconds);
-        Run run = Spawn(command);
-        if (run.status != expectedStatus) {
-            std::fprintf(stderr, "%s exited %d\n", label.c_str(), run.status);
-            std::exit(1);
+        for (size_t c = 0; c < commands.size(); ++c) {
+            Run run = Spawn(commands[c].argv);
+            if (run.status != expectedStatus) {
+                std::fprintf(stderr, "%s exited %d\n", commands[c].label.c_str(), run.status);
+                std::exit(1);
+            }
+            ours[c].push_back(run.seconds);
+            RemoveLogs(root);
+            rss[c] = std::max(rss[c], run.maxRssKb);
         }
-        ours.push_back(run.seconds);
-        RemoveLogs(root);
-        rss = std::max(rss, run.maxRssKb);
     }
-    std::printf("%-28s %8.3f s   find walk %8.3f s   ratio %5.2f   peak memory %6.1f MiB\n",
-                label.c_str(), Median(ours), Median(ref), Median(ours) / Median(ref),
-                static_cast<double>(rss) / 1024.0);
+    for (size_t c = 0; c < commands.size(); ++c) {
+        std::printf("%-28s %8.3f s   find walk %8.3f s   ratio %5.2f   peak memory %6.1f MiB\n",
+                    commands[c].label.c_str(), Median(ours[c]), Median(ref),
+                    Median(ours[c]) / Median(ref), static_cast<double>(rss[c]) / 1024.0);
+    }
+    if (commands.size() == 2) {
+        std::printf("%s against %s: time %.3f, peak memory %.3f\n", commands[0].label.c_str(),
+                    commands[1].label.c_str(), Median(ours[0]) / Median(ours[1]),
+                    static_cast<double>(rss[0]) / static_cast<double>(rss[1]));
+    }
 }
 
 // Times the comparison phases in this process, on fresh surveys.
@@ -108,8 +127,8 @@ void PhaseTimes(const Args& a) {
     kirafu::NoProgressBar bar;
     kirafu::SystemClock clock;
     for (int r = 0; r < a.runs; ++r) {
-        kirafu::CreateWorkingTables(a.large ? kirafu::Capacities::Large()
-                                            : kirafu::Capacities::Standard());
+        kirafu::CreateWorkingTables(a.standard ? kirafu::Capacities::Standard()
+                                               : kirafu::Capacities::Default());
         kirafu::TheTables().DriveLetter.assign(1, 'B');
         auto t0 = Clock::now();
         kirafu::StartSurvey(clock);
@@ -143,11 +162,15 @@ int main(int argc, char** argv) {
     Args a = Parse(argc, argv);
     if (a.mode != "survey" && a.mode != "start") {
         std::fprintf(stderr,
-                     "usage: kirafu-bench survey|start [--files N] [--large] [--runs R] ...\n");
+                     "usage: kirafu-bench survey|start [--files N] [--standard] [--runs R] ...\n");
         return 2;
     }
+    // With --root an existing folder is taken as the drive a run with the same arguments made.
+    const bool keep = !a.root.empty();
+    const bool reuse = keep && fs::exists(a.root);
     std::string root =
-        (fs::temp_directory_path() / ("kirafu-bench-" + std::to_string(getpid()))).string();
+        keep ? fs::absolute(a.root).string()
+             : (fs::temp_directory_path() / ("kirafu-bench-" + std::to_string(getpid()))).string();
     fs::create_directories(root);
     setenv("KIRAFU_DRIVES", ("B=" + root).c_str(), 1);
     kirafu::SetDrives(kirafu::DriveTable::FromSetting("B=" + root));
@@ -169,22 +192,31 @@ int main(int argc, char** argv) {
     int generated = a.files - 1 - std::max(0, c.added - c.deleted);
     auto made = Clock::now();
     kirafu::bench::Fixture fixture = kirafu::bench::MakeFixture(generated);
-    kirafu::bench::WriteFixture(root, fixture);
+    if (!reuse) kirafu::bench::WriteFixture(root, fixture);
     std::printf(
         "fixture: %d files in %zu folders (%.1f s to make), %d with the baseline and the changes\n",
         generated, fixture.folders.size(),
         std::chrono::duration<double>(Clock::now() - made).count(), a.files);
 
     if (a.mode == "survey") {
-        Compare(a, root, "update", Cli(a, "update"), 0);
+        std::vector<Command> commands{
+            {a.standard ? "update --standard" : "update", Cli(a, "update")}};
+        if (!a.standard && a.files <= 29999) {  // what the standard tables hold
+            Args standard = a;
+            standard.standard = true;
+            commands.push_back({"update --standard", Cli(standard, "update")});
+        }
+        Compare(a, root, commands, 0);
     } else {
-        if (Spawn(Cli(a, "update")).status != 0) return 1;
-        kirafu::bench::ApplyChanges(root, fixture, c);
+        if (!reuse) {
+            if (Spawn(Cli(a, "update")).status != 0) return 1;
+            kirafu::bench::ApplyChanges(root, fixture, c);
+        }
         std::printf("changes: %d added%s, %d deleted, %d overwritten\n", c.added,
                     c.addedInRoot ? " in the root" : "", c.deleted, c.overwritten);
-        Compare(a, root, "start", Cli(a, "start"), 1);
+        Compare(a, root, {{a.standard ? "start --standard" : "start", Cli(a, "start")}}, 1);
         PhaseTimes(a);
     }
-    fs::remove_all(root);
+    if (!keep) fs::remove_all(root);
     return 0;
 }

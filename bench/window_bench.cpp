@@ -121,7 +121,7 @@ void MakeLongResult() {
     t.HeadedParts[0].clear();
     BuildResultTree();
     // Filled up to the table's 10,000 slots.
-    while (t.ListCount < static_cast<int32_t>(t.DisplayLines.size()))
+    while (t.ListCount < static_cast<int32_t>(t.DisplayLines.capacity()))
         t.DisplayLines[static_cast<size_t>(t.ListCount++)] = "B:\\extra . . . 1 KB 2026/12/01+";
     t.DisplayLineCount = t.ListCount;
     t.PeriodHeader = "26/11/30 10:00:00\x82\xA9\x82\xE7 26/12/01 10:00:00\x82\xDC\x82\xC5";

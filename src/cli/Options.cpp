@@ -14,13 +14,19 @@ const char* UsageText() {
            "省略すると現在のフォルダーのドライブ。\n"
            "\n"
            "オプション:\n"
-           "  --large                大きな表を使う（100万ファイル、1階層5000フォルダーまで）\n"
+           "  --standard             元の表の大きさを使う（3万ファイル、2万変更、1万表示行、\n"
+           "                         一つのフォルダーにつき50フォルダーまで）\n"
+           "  --large                既定の大きさ（1000万ファイル、一つのフォルダーにつき10万\n"
+           "                         フォルダーまで）を使う。既定なので省略できる\n"
            "  --color=auto|always|never  変更の種類ごとに色を付ける（既定 auto）\n"
            "  --hide-lost            上書きにより失われたファイル（!）を表示しない\n"
+           "  --json                 start と show: 結果を一つの JSON 文書として出力する\n"
+           "  --quiet, -q            進行状況と、調査できなかったフォルダーの報告を出さない\n"
            "  --help                 この説明を表示する\n"
            "  --version              版数を表示する\n"
            "\n"
-           "終了コード: 0 変更なし・成功、1 変更あり（start）、2 エラー\n"
+           "終了コード: 0 成功（start ではデータフォルダー \\Kirafu\\ の外に変更なし）、\n"
+           "            1 start でデータフォルダーの外に変更あり、2 エラー\n"
            "ドライブ表は環境変数 KIRAFU_DRIVES（例 C=/;D=/media/usb）で指定できる。\n";
 }
 
@@ -28,10 +34,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     Options o;
     std::vector<std::string> words;
     for (const std::string& a : args) {
-        if (a == "--large") {
-            o.large = true;
+        if (a == "--standard") {
+            o.standard = true;
+        } else if (a == "--large") {
+            o.standard = false;  // the default: kept for scripts that still pass it
         } else if (a == "--hide-lost") {
             o.hideLost = true;
+        } else if (a == "--quiet" || a == "-q") {
+            o.quiet = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

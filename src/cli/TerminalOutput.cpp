@@ -1,5 +1,8 @@
 #include "cli/TerminalOutput.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/NameCodec.h"
@@ -34,6 +37,71 @@ void PrintLine(std::FILE* out, std::string_view sjis, bool color) {
         std::fwrite(text.data(), 1, text.size(), out);
         std::fputc('\n', out);
     }
+}
+
+namespace {
+
+// The code point of the UTF-8 character at i, and its length.
+char32_t CodePointAt(std::string_view s, size_t i, size_t& length) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + length > s.size()) length = 1;
+    if (length == 1) return b;
+    char32_t cp = b & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
+}
+
+int Columns(char32_t cp) {
+    // Hangul Jamo, CJK, kana, Hangul syllables, compatibility forms, full-width forms.
+    const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                      (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                      (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                      (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+}  // namespace
+
+int TerminalWidth(std::string_view utf8) {
+    int width = 0;
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n) width += Columns(CodePointAt(utf8, i, n));
+    return width;
+}
+
+std::string KeepTheEnd(std::string_view utf8, int columns) {
+    if (TerminalWidth(utf8) <= columns) return std::string(utf8);
+    // Drop characters from the front until "…" and the rest fit.
+    int width = TerminalWidth(utf8) + 1;
+    size_t i = 0;
+    for (size_t n = 0; i < utf8.size() && width > columns; i += n)
+        width -= Columns(CodePointAt(utf8, i, n));
+    return "…" + std::string(utf8.substr(i));
+}
+
+TerminalSurveyProgress::TerminalSurveyProgress(std::FILE* out) : out_(out), width_(80) {
+    struct winsize size {};
+    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 20) width_ = size.ws_col;
+}
+
+void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_) return;
+    next_ = now + std::chrono::milliseconds(100);
+    const std::string head = "調査中 " + std::to_string(files) + " ファイル  ";
+    const std::string line =
+        head + KeepTheEnd(TextToUtf8(folder), width_ - 1 - TerminalWidth(head));
+    std::fprintf(out_, "\r\x1b[K%s", line.c_str());
+    std::fflush(out_);
+    shown_ = true;
+}
+
+void TerminalSurveyProgress::Clear() {
+    if (!shown_) return;
+    std::fputs("\r\x1b[K", out_);
+    std::fflush(out_);
+    shown_ = false;
 }
 
 void TerminalProgressBar::SetMax(int max) {

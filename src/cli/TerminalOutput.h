@@ -1,8 +1,11 @@
-// How the command line shows things: display lines in the colour of their marks, and a
-// progress bar on standard error.
+// How the command line shows things: display lines in the colour of their marks, and the
+// progress of a survey and of the comparison on standard error.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/Controls.h"
@@ -11,6 +14,27 @@ namespace kirafu::cli {
 
 // Writes one Shift-JIS text as a UTF-8 line, coloured by its mark when `color` is set.
 void PrintLine(std::FILE* out, std::string_view sjis, bool color);
+
+// A one-line survey progress on a terminal: the files counted so far and the folder in hand,
+// shortened to the terminal's width; redrawn at most ten times a second; Clear() removes it.
+class TerminalSurveyProgress final : public SurveyProgress {
+  public:
+    explicit TerminalSurveyProgress(std::FILE* out);
+    ~TerminalSurveyProgress() override { Clear(); }
+    void Listing(std::string_view folder, int64_t files) override;
+    void Clear();
+
+  private:
+    std::FILE* out_;
+    int width_;
+    std::chrono::steady_clock::time_point next_{};
+    bool shown_ = false;
+};
+
+// The columns a UTF-8 text takes on a terminal (East Asian wide characters take two).
+int TerminalWidth(std::string_view utf8);
+// The text, its beginning replaced by "…" when it is wider than `columns`.
+std::string KeepTheEnd(std::string_view utf8, int columns);
 
 // A one-line progress bar on a terminal; it draws only when the shown percentage changes and
 // clears itself when the position returns to 0 after having moved.

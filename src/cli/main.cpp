@@ -2,25 +2,30 @@
 //
 //   kirafu-cli drives            the drive table
 //   kirafu-cli update [DRIVE]    Update on DRIVE (default: the current folder's drive)
-//   kirafu-cli start [DRIVE]     Start on DRIVE; exit 0 without changes, 1 with changes
+//   kirafu-cli start [DRIVE]     Start on DRIVE; exit 1 when something outside the drive's
+//                                data folder changed, else 0
 //   kirafu-cli show LOGFILE      show a past result log
 // Exit 2 on any error or bad usage, with the message on standard error.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/JsonOutput.h"
 #include "cli/Options.h"
 #include "cli/TerminalOutput.h"
 #include "commands/Commands.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/HugePages.h"
 #include "platform/NameCodec.h"
 #include "present/MarkColor.h"
 #include "present/PastLog.h"
+#include "present/TreeEntries.h"
 #include "tables/DataFolder.h"
 #include "tables/WorkingTables.h"
 
@@ -69,9 +74,12 @@ void PrintDisplayLines(const Options& o, int first, bool color) {
 
 class PrintingView final : public StartView {
   public:
-    PrintingView(const Options& o) : options_(o), color_(UseColor(o)) {}
+    PrintingView(const Options& o, TerminalSurveyProgress* survey)
+        : options_(o), color_(UseColor(o)), survey_(survey) {}
     void ShowResult(const Text& label7, const Text& label8, const Text& label9) override {
         const WorkingTables& t = TheTables();
+        if (survey_) survey_->Clear();
+        if (options_.json) return;  // the document follows the command
         PrintLine(stdout, label7, false);
         PrintLine(stdout, label8, false);
         PrintLine(stdout, label9, false);
@@ -85,7 +93,40 @@ class PrintingView final : public StartView {
   private:
     const Options& options_;
     bool color_;
+    TerminalSurveyProgress* survey_;
 };
+
+// One line each on standard error for what the survey passed over: folders that could not be
+// listed (the first few named with the reason) and folders deeper than the walk's reach.
+void ReportPassedOver(const Options& o) {
+    if (o.quiet) return;
+    const WalkReport& walked = TheTables().Walked;
+    if (walked.unlistedFolders > 0) {
+        std::string line = "調査できなかったフォルダー " + std::to_string(walked.unlistedFolders) +
+                           " 個（その下も調査していません）: ";
+        for (size_t i = 0; i < walked.firstUnlisted.size(); ++i) {
+            if (i > 0) line += "、";
+            line += TextToUtf8(walked.firstUnlisted[i].drivePath) + "（" +
+                    TextToUtf8(ReasonText(walked.firstUnlisted[i].error)) + "）";
+        }
+        if (walked.unlistedFolders > static_cast<int64_t>(walked.firstUnlisted.size()))
+            line += "、…";
+        std::fprintf(stderr, "kirafu-cli: %s\n", line.c_str());
+    }
+    if (walked.foldersBeyondReach > 0) {
+        std::fprintf(stderr,
+                     "kirafu-cli: 調査する深さ（ドライブの下 9 階層）を超えたため入らなかった"
+                     "フォルダー %lld 個\n",
+                     static_cast<long long>(walked.foldersBeyondReach));
+    }
+}
+
+// The survey's progress line, on a terminal and unless --quiet.
+std::optional<TerminalSurveyProgress> SurveyLine(const Options& o) {
+    std::optional<TerminalSurveyProgress> line;
+    if (!o.quiet && isatty(STDERR_FILENO)) line.emplace(stderr);
+    return line;
+}
 
 int RunDrives() {
     for (const Drive& d : TheDrives().drives()) std::printf("%c:\t%s\n", d.letter, d.root.c_str());
@@ -95,23 +136,61 @@ int RunDrives() {
 int RunUpdateCommand(const Options& o) {
     TheTables().DriveLetter = DriveLetterOf(o);
     SystemClock clock;
-    RunUpdate(clock);
+    std::optional<TerminalSurveyProgress> survey = SurveyLine(o);
+    RunUpdate(clock, survey ? &*survey : nullptr);
+    if (survey) survey->Clear();
     const WorkingTables& t = TheTables();
     std::string message = "基準ファイル " + TextToUtf8(BaselinePath(t.DriveRoot)) +
                           " を更新しました（" + std::to_string(t.ListCount) + " ファイル）";
     std::printf("%s\n", message.c_str());
+    std::fflush(stdout);
+    ReportPassedOver(o);
     return kExitNoChange;
 }
 
 int RunStartCommand(const Options& o) {
     TheTables().DriveLetter = DriveLetterOf(o);
     SystemClock clock;
-    PrintingView view(o);
+    std::optional<TerminalSurveyProgress> survey = SurveyLine(o);
+    PrintingView view(o, survey ? &*survey : nullptr);
     TerminalProgressBar terminalBar(stderr);
     NoProgressBar noBar;
-    ProgressBar& bar = isatty(STDERR_FILENO) ? static_cast<ProgressBar&>(terminalBar) : noBar;
-    RunStart(clock, bar, view);
-    return TheTables().ListCount == 0 ? kExitNoChange : kExitChanges;
+    ProgressBar& bar =
+        !o.quiet && isatty(STDERR_FILENO) ? static_cast<ProgressBar&>(terminalBar) : noBar;
+    RunStart(clock, bar, view, survey ? &*survey : nullptr);
+    const WorkingTables& t = TheTables();
+    if (o.json) {
+        const JsonPeriod period{TextToUtf8(t.BaselineDate + " " + t.BaselineTime),
+                                TextToUtf8(t.SurveyDate + " " + t.SurveyTime)};
+        std::vector<std::string> entries;
+        for (int32_t i = 0; i < t.ResultCount; ++i)
+            entries.push_back(t.ResultList[static_cast<size_t>(i)]);
+        std::fputs(ResultJson(t.DriveRoot, period, entries).c_str(), stdout);
+        std::fflush(stdout);
+    }
+    ReportPassedOver(o);
+    return ChangedOutsideDataFolder() ? kExitChanges : kExitNoChange;
+}
+
+// A loaded past log as JSON: its first line the period, its tree read back into entries.
+void PrintLogJson() {
+    const WorkingTables& t = TheTables();
+    std::vector<std::string_view> lines;
+    for (int32_t i = 1; i < t.ListCount; ++i)
+        lines.push_back(t.DisplayLines[static_cast<size_t>(i)]);
+    const std::vector<std::string> entries = TreeEntries(lines);
+    JsonPeriod period;
+    const std::string_view header = t.ListCount > 0 ? std::string_view(t.DisplayLines[0]) : "";
+    static const std::string kFrom = Sjis("から "), kUntil = Sjis("まで");
+    if (size_t from = header.find(kFrom); from != std::string_view::npos) {
+        period.baseline = TextToUtf8(header.substr(0, from));
+        std::string_view survey = header.substr(from + kFrom.size());
+        if (survey.ends_with(kUntil)) survey.remove_suffix(kUntil.size());
+        period.survey = TextToUtf8(survey);
+    }
+    const std::string driveRoot =
+        entries.empty() ? "" : entries[0].substr(0, entries[0].find('\\'));
+    std::fputs(ResultJson(driveRoot, period, entries).c_str(), stdout);
 }
 
 int RunShowCommand(const Options& o) {
@@ -122,7 +201,10 @@ int RunShowCommand(const Options& o) {
     if (!drivePath) Fail("ドライブ表のどのドライブにもないファイルです: ", *o.argument);
     PastLogOutcome outcome = LoadPastLog(*drivePath);
     if (outcome.refused) throw Failure(RefusalMessage());
-    PrintDisplayLines(o, 0, UseColor(o));
+    if (o.json)
+        PrintLogJson();
+    else
+        PrintDisplayLines(o, 0, UseColor(o));
     if (outcome.readFailure) throw Failure(*outcome.readFailure);
     if (outcome.truncated)
         std::fprintf(stderr, "kirafu-cli: %s\n",
@@ -145,7 +227,11 @@ int Run(const std::vector<std::string>& args) {
         std::printf("kirafu-cli %s\n", KIRAFU_VERSION);
         return kExitNoChange;
     }
-    CreateWorkingTables(options->large ? Capacities::Large() : Capacities::Standard());
+    if (options->json && options->command != "start" && options->command != "show") {
+        std::fprintf(stderr, "kirafu-cli: --json は start と show に付けてください\n");
+        return kExitError;
+    }
+    CreateWorkingTables(options->standard ? Capacities::Standard() : Capacities::Default());
     int code = kExitError;
     try {
         if (options->command == "drives") code = RunDrives();
@@ -165,6 +251,14 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace kirafu::cli
 
 int main(int argc, char** argv) {
+    // The commands that survey a drive can take hundreds of megabytes.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "update" || word == "start") {
+            kirafu::RestartWithHugePageHeap(argv);
+            break;
+        }
+    }
     std::vector<std::string> args(argv + 1, argv + argc);
     return kirafu::cli::Run(args);
 }

@@ -7,6 +7,7 @@
 #include "present/ResultTree.h"
 #include "survey/BaselineFile.h"
 #include "survey/FolderWalker.h"
+#include "tables/DataFolder.h"
 
 namespace kirafu {
 
@@ -15,9 +16,9 @@ const Text& NoChangeMessage() {
     return message;
 }
 
-void RunStart(const Clock& clock, ProgressBar& bar, StartView& view) {
+void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
-    StartSurvey(clock);
+    StartSurvey(clock, progress);
     EnsureAndReadBaseline();
     ClassifyChanges(bar);
     OrderAndPairChanges();
@@ -33,8 +34,16 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view) {
     t.PastLogShown = 0;
 }
 
-void RunUpdate(const Clock& clock) {
-    StartSurvey(clock);
+bool ChangedOutsideDataFolder() {
+    const WorkingTables& t = TheTables();
+    const std::string inside = DataFolderPath(t.DriveRoot) + "\\";
+    for (int32_t i = 0; i < t.ResultCount; ++i)
+        if (!t.ResultList[static_cast<size_t>(i)].starts_with(inside)) return true;
+    return false;
+}
+
+void RunUpdate(const Clock& clock, SurveyProgress* progress) {
+    StartSurvey(clock, progress);
     EnsureAndReadBaseline();
     WriteBaseline();
 }

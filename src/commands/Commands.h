@@ -16,10 +16,17 @@ const Text& NoChangeMessage();
 // Start: survey DriveLetter's drive, ensure and read the baseline, compare, order and pair,
 // build the result tree, store the no-change message when there is no line, show the result
 // through `view`, write the result log. PastLogShown is 0 afterwards.
-void RunStart(const Clock& clock, ProgressBar& bar, StartView& view);
+// `progress`, when given, follows the survey.
+void RunStart(const Clock& clock, ProgressBar& bar, StartView& view,
+              SurveyProgress* progress = nullptr);
+
+// Whether the last Start found a change outside the drive's own data folder "\Kirafu\" (whose
+// baseline and result logs change with every run): what a script wants to know. Reads
+// ResultList as Start leaves it.
+bool ChangedOutsideDataFolder();
 
 // Update: survey DriveLetter's drive, ensure and read the baseline, then write the baseline
 // from this survey. ListCount is left at the survey's entry count.
-void RunUpdate(const Clock& clock);
+void RunUpdate(const Clock& clock, SurveyProgress* progress = nullptr);
 
 }  // namespace kirafu

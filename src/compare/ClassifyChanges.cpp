@@ -39,6 +39,12 @@ size_t HashOf(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
+// Turns a matched entry's slot into the consumed marker and gives back the memory its text held,
+// so that the results and the tree built later take that memory instead of more.
+void Consume(Text& slot) {
+    Text(kConsumedMarker).swap(slot);
+}
+
 // to = from, in a buffer of from's size when to's is too small: the copies of the write-back then
 // reuse the buffers they free instead of taking fresh memory (a plain assignment doubles).
 void CopyText(Text& to, const Text& from) {
@@ -324,8 +330,8 @@ void ClassifyChanges(ProgressBar& bar) {
         if (first <= last && entry != kConsumedMarker) {
             const int32_t p = window.FindFirst(entry, first, last);
             if (p != kNone) {
-                t.PreviousList[p] = kConsumedMarker;
-                entry = kConsumedMarker;
+                Consume(t.PreviousList[p]);
+                Consume(entry);
             }
         }
         bar.SetPosition(k);

@@ -33,7 +33,7 @@ bool SameFile(std::string_view e, std::string_view l) {
 void OrderAndPairChanges() {
     WorkingTables& t = TheTables();
     TextTable& results = t.ResultList;
-    const auto first = results.begin();
+    Text* const first = results.First(static_cast<size_t>(t.ResultCount));
     std::stable_sort(first, first + t.ResultCount);
 
     // Each step sees the earlier entry as the step before has just marked it.

@@ -115,6 +115,14 @@ class OpenDialog {
     virtual std::optional<std::string> Execute() = 0;
 };
 
+// What a survey shows while it walks a drive: told before each folder is listed, with the
+// folder (drive form) and the number of files recorded so far.
+class SurveyProgress {
+  public:
+    virtual ~SurveyProgress() = default;
+    virtual void Listing(std::string_view folder, int64_t files) = 0;
+};
+
 // What Start shows once the result tree is built and before the result log is written: the
 // window resets its scroll bar, draws the screen and sets its three report labels; the command
 // line prints them.

@@ -33,32 +33,38 @@ LocalMoment ListingTime(const struct timespec& mtime) {
 
 bool FolderListing::FindFirst(std::string_view drivePath) {
     FindClose();
+    error_ = 0;
+    auto fail = [this](int err) {
+        error_ = err;
+        return false;
+    };
     const DriveTable& drives = TheDrives();
     auto host = drives.ToHostPath(drivePath);
-    if (!host) return false;
+    if (!host) return fail(ENOENT);
     auto root = drives.RootOf(drivePath[0]);
     // The drive root's filesystem is looked up again with every listing of the root itself,
     // which begins every walk, and kept for the folders below it.
     if (*host == *root || *root != rootPath_) {
         struct stat rootStat {};
         rootPath_.clear();
-        if (stat(root->c_str(), &rootStat) != 0) return false;
+        if (stat(root->c_str(), &rootStat) != 0) return fail(errno);
         rootPath_ = *root;
         rootDevice_ = rootStat.st_dev;
     }
 
     int fd =
         open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (*host == *root ? 0 : O_NOFOLLOW));
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || st.st_dev != rootDevice_) {
         close(fd);
-        return false;
+        return fail(EXDEV);  // replaced by a mount point meanwhile
     }
     DIR* d = fdopendir(fd);
     if (!d) {
+        int err = errno;
         close(fd);
-        return false;
+        return fail(err);
     }
     dir_ = d;
     return ReadEntry();

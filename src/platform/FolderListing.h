@@ -51,8 +51,11 @@ class FolderListing {
 
     // Opens a listing of the folder drivePath ("X:" for a drive root) and reads its first
     // entry. False when the folder cannot be listed (no such drive or folder, no access, a
-    // symbolic link, another filesystem than the drive root's) or has no entries.
+    // symbolic link, another filesystem than the drive root's) or has no entries; error() then
+    // tells which (0: listed, but empty).
     bool FindFirst(std::string_view drivePath);
+    // The errno value of the last FindFirst that could not list its folder, else 0.
+    int error() const { return error_; }
     // The next entry; false at the end.
     bool FindNext();
     // Releases the listing; harmless when none is open.
@@ -67,6 +70,7 @@ class FolderListing {
     std::string rootPath_;  // the host root whose filesystem rootDevice_ is
     dev_t rootDevice_ = 0;
     ListingEntry entry_;
+    int error_ = 0;
 };
 
 // The process-wide listing state.

@@ -17,7 +17,7 @@ bool PassesLogNameTest(std::string_view drivePath) {
 }
 
 std::string TruncatedLogMessage(std::string_view drivePath) {
-    const std::string slots = std::to_string(TheTables().DisplayLines.size());
+    const std::string slots = std::to_string(TheTables().DisplayLines.capacity());
     return std::string(drivePath) + Sjis(" は ") + slots + Sjis(" 行を超えているため、最初の ") +
            slots + Sjis(" 行だけを読み込みました。");
 }
@@ -32,7 +32,7 @@ PastLogOutcome LoadPastLog(std::string_view drivePath) {
     // Any folder: a log may be picked from wherever the user keeps it. A file that cannot be
     // opened throws here, before anything changes.
     TextReader reader(drivePath, TextReader::Folder::kAnyFolder);
-    const auto slots = static_cast<int32_t>(t.DisplayLines.size());
+    const auto slots = static_cast<int32_t>(t.DisplayLines.capacity());
     int32_t n = 0;
     std::string line;
     try {

@@ -67,8 +67,8 @@ void PrintDisplayLines(PrinterCanvas& printer, bool hideLost) {
     }
     pages.Skip();  // the blank slot after the green line
     if (t.PastLogShown == 0) pages.Print(t.PeriodHeader, kBlack);
-    const int32_t end =
-        std::min({t.ListCount, t.DisplayLineCount, static_cast<int32_t>(t.DisplayLines.size())});
+    const int32_t end = std::min(
+        {t.ListCount, t.DisplayLineCount, static_cast<int32_t>(t.DisplayLines.capacity())});
     for (int32_t i = 0; i < end; ++i) {
         if (pages.Full()) pages.NextPage();
         const Text& line = t.DisplayLines[static_cast<size_t>(i)];

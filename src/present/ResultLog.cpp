@@ -40,7 +40,8 @@ std::string ResultLogPath() {
 void WriteResultLog() {
     const WorkingTables& t = TheTables();
     // Never read outside DisplayLines, whatever ListCount says.
-    if (t.ListCount < 0 || t.ListCount > t.capacities.displaySlots || t.DisplayLines.empty())
+    if (t.ListCount < 0 || t.ListCount > t.capacities.displaySlots ||
+        t.DisplayLines.capacity() == 0)
         throw Failure(Sjis("内部エラー：表示行の数が表の大きさを超えています。"));
     TextWriter log(ResultLogPath());
     // Each line is followed by "\n ", so the space that begins a line comes with the line

@@ -45,6 +45,22 @@ void AppendEntryTail(std::string& out, int64_t bytes, const LocalMoment& t) {
     }
 }
 
+std::optional<EntryParts> ParseEntryLine(std::string_view line) {
+    const size_t kb = line.rfind(" KB ");
+    if (kb == std::string_view::npos) return std::nullopt;
+    size_t sizeStart = kb;
+    while (sizeStart > 0 && line[sizeStart - 1] >= '0' && line[sizeStart - 1] <= '9') --sizeStart;
+    const size_t sizeLen = kb - sizeStart;
+    if (sizeLen == 0 || sizeLen > 18) return std::nullopt;
+    const std::string_view leader = kLeaders[sizeLen >= 4 ? 3 : sizeLen - 1];
+    if (sizeStart < leader.size() ||
+        line.substr(sizeStart - leader.size(), leader.size()) != leader)
+        return std::nullopt;
+    int64_t size = 0;
+    std::from_chars(line.data() + sizeStart, line.data() + kb, size);
+    return EntryParts{line.substr(0, sizeStart - leader.size()), size, line.substr(kb + 4)};
+}
+
 std::string MakeEntryTail(int64_t bytes, const LocalMoment& time) {
     std::string tail;
     AppendEntryTail(tail, bytes, time);

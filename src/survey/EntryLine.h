@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,16 @@ std::string MakeEntryTail(int64_t bytes, const LocalMoment& time);
 // DriveRoot + FolderPath + "\" + name + tail.
 std::string MakeEntryLine(std::string_view driveRoot, std::string_view folderPath,
                           std::string_view name, std::string_view tail);
+
+// An entry line taken apart again: the file's drive path, its size value and its date-and-time
+// text ("2003/01/05 9:05:08", or the date alone at midnight).
+struct EntryParts {
+    std::string_view drivePath;
+    int64_t sizeValue;
+    std::string_view time;
+};
+// Nothing when the line has no entry tail (the dot leader that its size text calls for, the
+// size, " KB ").
+std::optional<EntryParts> ParseEntryLine(std::string_view line);
 
 }  // namespace kirafu

@@ -1,5 +1,6 @@
 #include "survey/FolderWalker.h"
 
+#include <cerrno>
 #include <string>
 
 #include "platform/Error.h"
@@ -30,7 +31,7 @@ constexpr int kMaxLevels = 16;
 
 }  // namespace
 
-void StartSurvey(const Clock& clock) {
+void StartSurvey(const Clock& clock, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
     LocalMoment now = clock.Now();
     t.SurveyDate = DateText(now);
@@ -38,16 +39,28 @@ void StartSurvey(const Clock& clock) {
     t.HeadedParts[0].clear();
     t.DriveRoot = t.DriveLetter + ":";
     t.ListCount = 0;
-    WalkDrive();
+    t.Walked = WalkReport();
+    WalkDrive(progress);
 }
 
-int ListOneFolder(int level) {
+int ListOneFolder(int level, SurveyProgress* progress, bool mayBeMissing) {
     WorkingTables& t = TheTables();
     FolderListing& listing = TheListing();
     const int32_t perLevel = t.capacities.foldersPerLevel;
     const int32_t lastEntrySlot = t.capacities.listSlots - 1;  // the end marker needs one slot
     int count = 0;
-    if (!listing.FindFirst(t.DriveRoot + t.FolderPath)) {
+    const std::string folder = t.DriveRoot + t.FolderPath;
+    std::string tail;
+    if (progress) progress->Listing(folder, t.ListCount);
+    if (!listing.FindFirst(folder)) {
+        // Passed over, with everything below it; an empty folder is no loss.
+        if (listing.error() != 0 && !(mayBeMissing && listing.error() == ENOENT)) {
+            WalkReport& report = t.Walked;
+            ++report.unlistedFolders;
+            if (report.firstUnlisted.size() < WalkReport::kFirstFew)
+                report.firstUnlisted.push_back(
+                    {t.FolderPath.empty() ? folder + "\\" : folder, listing.error()});
+        }
         listing.FindClose();
         return 0;
     }
@@ -64,13 +77,15 @@ int ListOneFolder(int level) {
                 listing.FindClose();
                 ThrowTooManyFiles(t);
             }
+            // The line is built in a buffer of exactly its size: a million of them make most
+            // of the memory a large drive takes.
+            tail.clear();
+            AppendEntryTail(tail, e.size, e.time);
             Text& slot = t.CurrentList[static_cast<size_t>(t.ListCount)];
             slot.clear();
-            // Room for the path, the name and the tail (at most 40 bytes), so the line is
-            // built without growing.
-            slot.reserve(t.DriveRoot.size() + t.FolderPath.size() + e.name.size() + 48);
-            slot.append(t.DriveRoot).append(t.FolderPath).append("\\").append(e.name);
-            AppendEntryTail(slot, e.size, e.time);
+            slot.reserve(t.DriveRoot.size() + t.FolderPath.size() + 1 + e.name.size() +
+                         tail.size());
+            slot.append(t.DriveRoot).append(t.FolderPath).append("\\").append(e.name).append(tail);
             ++t.ListCount;
         }
     } while (listing.FindNext());
@@ -78,7 +93,7 @@ int ListOneFolder(int level) {
     return count;
 }
 
-void WalkDrive() {
+void WalkDrive(SurveyProgress* progress) {
     WorkingTables& t = TheTables();
     const int levels = t.capacities.folderLevels;
     t.ListCount = 0;
@@ -88,7 +103,7 @@ void WalkDrive() {
     int counts[kMaxLevels] = {};
     int next[kMaxLevels] = {};
     if (levels > kMaxLevels) throw Failure(Sjis("内部エラー：フォルダーの階層数が大きすぎます。"));
-    counts[0] = ListOneFolder(0);
+    counts[0] = ListOneFolder(0, progress);
     bool rootHasProgramFiles = false;
     for (int n = 0; n < counts[0]; ++n) rootHasProgramFiles |= t.Folder(0, n) == kProgramFiles;
     if (!rootHasProgramFiles) {
@@ -111,12 +126,15 @@ void WalkDrive() {
         }
         t.FolderPath.clear();
         for (int d = 0; d <= depth; ++d) t.FolderPath.append("\\").append(t.Folder(d, next[d]));
-        int found = ListOneFolder(depth + 1);
+        const bool addedProgramFiles =
+            depth == 0 && !rootHasProgramFiles && next[0] == counts[0] - 1;
+        int found = ListOneFolder(depth + 1, progress, addedProgramFiles);
         if (depth + 1 < levels - 1) {  // folders of the last level are listed, not walked
             ++depth;
             counts[depth] = found;
             next[depth] = 0;
         } else {
+            t.Walked.foldersBeyondReach += found;
             ++next[depth];
         }
     }

@@ -11,7 +11,8 @@ std::unique_ptr<WorkingTables> gTables;
 
 WorkingTables::WorkingTables(const Capacities& caps)
     : capacities(caps),
-      FolderTable(static_cast<size_t>(caps.folderLevels * caps.foldersPerLevel)),
+      FolderTable(static_cast<size_t>(caps.folderLevels),
+                  TextTable(static_cast<size_t>(caps.foldersPerLevel))),
       CurrentList(static_cast<size_t>(caps.listSlots)),
       PreviousList(static_cast<size_t>(caps.listSlots)),
       ResultList(static_cast<size_t>(caps.resultSlots)),

@@ -2,21 +2,21 @@
 //
 // One set exists per process, created before anything else (CreateWorkingTables) and released
 // after everything else (ReleaseWorkingTables). Every operation reads and overwrites them in
-// place; no table grows, and no command clears one: a command writes from slot 0 and marks
-// where it ended (the end marker "*" or a count).
+// place, and no command clears one: a command writes from slot 0 and marks where it ended (the
+// end marker "*" or a count).
 //
-// All texts are Shift-JIS byte strings. Capacities come from one named set, so a larger set
-// can be chosen for very large drives; the window uses the standard one.
+// All texts are Shift-JIS byte strings. Each table has a fixed capacity from one named set, but
+// costs memory only for the slots written (TextTable): the default set is large enough for real
+// drives, the standard set is the system's own (30000 / 20000 / 10000 / 50 folders a listing).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace kirafu {
+#include "tables/TextTable.h"
 
-using Text = std::string;
-using TextTable = std::vector<Text>;
+namespace kirafu {
 
 struct Capacities {
     int32_t listSlots;        // CurrentList and PreviousList, the end marker included
@@ -25,8 +25,9 @@ struct Capacities {
     int32_t foldersPerLevel;  // one listing's folder names in FolderTable
     int32_t folderLevels;     // listing levels: the root and nine below it
 
+    // Ten million files, changes and display lines; 100,000 folders in one folder.
+    static Capacities Default() { return {10000001, 10000000, 10000001, 100000, 10}; }
     static Capacities Standard() { return {30000, 20000, 10000, 50, 10}; }
-    static Capacities Large() { return {1000001, 1000000, 1000001, 5000, 10}; }
 };
 
 // The end marker: a line whose whole text is "*".
@@ -34,17 +35,30 @@ inline const Text kEndMarker = "*";
 // The number of slots of each result-tree path table: drive, nine folders, leaf.
 constexpr int32_t kPathPartSlots = 11;
 
+// What the last survey passed over, as the walk found it: folders that could not be listed (with
+// everything below them) and folders deeper than the walk's reach, which are not entered.
+struct WalkReport {
+    struct Folder {
+        Text drivePath;
+        int error;  // the errno value of the failed listing
+    };
+    static constexpr size_t kFirstFew = 5;
+    int64_t unlistedFolders = 0;
+    std::vector<Folder> firstUnlisted;  // the first kFirstFew of them
+    int64_t foldersBeyondReach = 0;
+};
+
 struct WorkingTables {
     explicit WorkingTables(const Capacities& capacities);
 
     Capacities capacities;
 
-    TextTable FolderTable;   // folderLevels x foldersPerLevel
-    TextTable CurrentList;   // the survey in hand
-    TextTable PreviousList;  // the baseline as read
-    TextTable ResultList;    // changed entries with their change marks
-    TextTable DisplayLines;  // the result as shown, printed and logged
-    TextTable PathParts;     // result tree work tables
+    std::vector<TextTable> FolderTable;  // folderLevels tables of foldersPerLevel
+    TextTable CurrentList;               // the survey in hand
+    TextTable PreviousList;              // the baseline as read
+    TextTable ResultList;                // changed entries with their change marks
+    TextTable DisplayLines;              // the result as shown, printed and logged
+    TextTable PathParts;                 // result tree work tables
     TextTable LinePieces;
     TextTable HeadedParts;
 
@@ -70,9 +84,12 @@ struct WorkingTables {
     int32_t PathPartCount = 0;
     int64_t UnwrittenTreeLines = 0;
 
+    // The last survey's report (StartSurvey clears it).
+    WalkReport Walked;
+
     // The FolderTable slot of position n at level L.
     Text& Folder(int32_t level, int32_t n) {
-        return FolderTable[static_cast<size_t>(level * capacities.foldersPerLevel + n)];
+        return FolderTable[static_cast<size_t>(level)][static_cast<size_t>(n)];
     }
 };
 

@@ -3,12 +3,16 @@
 // The working tables are made before anything else and released after everything else; the
 // application is set up, Form1 made (its start-up steps run) and the message loop runs until
 // the window closes. An error that escapes is shown in a message box. Qt's own options
-// (-platform, -display, ...) are taken; the program has none of its own.
+// (-platform, -display, ...) are taken, and two of the program's own:
+//   --standard   the system's own table capacities (30000 files, 20000 changes, 10000 display
+//                lines, 50 folders in a folder) instead of the default ones
+//   --large      the default capacities (accepted for scripts that pass it)
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "platform/Clock.h"
 #include "platform/Error.h"
@@ -40,7 +44,13 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    kirafu::CreateWorkingTables(kirafu::Capacities::Standard());
+    bool standard = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--standard") standard = true;
+        if (std::string_view(argv[i]) == "--large") standard = false;
+    }
+    kirafu::CreateWorkingTables(standard ? kirafu::Capacities::Standard()
+                                         : kirafu::Capacities::Default());
     {
         QApplication app(argc, argv);
         // The window's title is its caption alone: with the display name equal to it, Qt

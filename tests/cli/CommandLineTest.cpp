@@ -9,50 +9,15 @@
 #include <regex>
 
 #include "platform/NameCodec.h"
-#include "support/TempDrive.h"
+#include "support/CommandLineFixture.h"
 
 namespace kirafu {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CommandLine;
+using test::Outcome;
 using test::TempDrive;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class CommandLine : public testing::Test {
-  protected:
-    // Runs kirafu-cli with the drive table "T=<drive root>" from folder `cwd` (default: root).
-    Outcome Run(const std::string& args, const std::string& cwd = "") {
-        std::string outFile = scratch + "/out", errFile = scratch + "/err";
-        std::string command = "cd '" + (cwd.empty() ? drive.root() : cwd) +
-                              "' && KIRAFU_DRIVES='T=" + drive.root() + "' '" KIRAFU_CLI "' " +
-                              args + " >'" + outFile + "' 2>'" + errFile + "'";
-        int status = std::system(command.c_str());
-        Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
-        return o;
-    }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
-    }
-    std::string LogBytes() {
-        std::string found;
-        for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
-            if (e.path().filename().string().rfind("KF", 0) == 0) found = e.path().string();
-        EXPECT_FALSE(found.empty()) << "no result log";
-        return Slurp(found);
-    }
-
-    TempDrive drive;
-    std::string scratch = [] {
-        std::string p = (fs::temp_directory_path() / "kirafu-cli-XXXXXX").string();
-        return std::string(mkdtemp(p.data()));
-    }();
-    ~CommandLine() override { fs::remove_all(scratch); }
-};
 
 TEST_F(CommandLine, UpdateWritesTheBaselineOfTheCurrentFoldersDrive) {
     drive.MakeFile("sub/a.txt");
@@ -80,7 +45,7 @@ TEST_F(CommandLine, ErrorsExitTwoWithTheMessage) {
          [](const TempDrive& d) {
              for (int i = 0; i < 51; ++i) d.MakeFolder("A/" + std::to_string(i));
          },
-         "update T", "フォルダー T:\\A のサブフォルダーが多すぎます"},
+         "--standard update T", "フォルダー T:\\A のサブフォルダーが多すぎます"},
         {"BadDrive", [](const TempDrive&) {}, "update 12", "ドライブは"},
         // Typed text that Shift-JIS cannot hold is named in escapes, not a crash.
         {"BadDriveOutsideShiftJis", [](const TempDrive&) {}, "update \xC3\xA9",

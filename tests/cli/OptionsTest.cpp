@@ -14,7 +14,7 @@ struct ParseCase {
     bool ok;
     std::string command;
     std::optional<std::string> argument;
-    bool large;
+    bool standard;
 };
 
 class OptionsCase : public testing::TestWithParam<ParseCase> {};
@@ -30,7 +30,7 @@ TEST_P(OptionsCase, Parses) {
     }
     EXPECT_EQ(o->command, c.command);
     EXPECT_EQ(o->argument, c.argument);
-    EXPECT_EQ(o->large, c.large);
+    EXPECT_EQ(o->standard, c.standard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParseCase{"UpdateDefaultDrive", {"update"}, true, "update", std::nullopt, false},
         ParseCase{"UpdateDrive", {"update", "d:"}, true, "update", "d:", false},
-        ParseCase{"OptionBefore", {"--large", "start", "D"}, true, "start", "D", true},
-        ParseCase{"OptionAfter", {"start", "D", "--large"}, true, "start", "D", true},
+        ParseCase{"OptionBefore", {"--standard", "start", "D"}, true, "start", "D", true},
+        ParseCase{"OptionAfter", {"start", "D", "--standard"}, true, "start", "D", true},
+        ParseCase{"LargeIsTheDefault", {"start", "--large"}, true, "start", std::nullopt, false},
         ParseCase{"Show", {"show", "/x/KF1.log"}, true, "show", "/x/KF1.log", false},
         ParseCase{"Drives", {"drives"}, true, "drives", std::nullopt, false},
         ParseCase{"NoCommand", {}, false, "", std::nullopt, false},

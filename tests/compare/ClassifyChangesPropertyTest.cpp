@@ -299,11 +299,11 @@ bool IsSubsequence(const Lines& part, const Lines& whole) {
 }
 
 std::string FirstDifference(const TextTable& got, const TextTable& want) {
-    for (size_t slot = 0; slot < std::max(got.size(), want.size()); ++slot) {
-        if (slot >= got.size() || slot >= want.size() || got[slot] != want[slot]) {
+    for (size_t slot = 0; slot < std::max(got.capacity(), want.capacity()); ++slot) {
+        if (slot >= got.capacity() || slot >= want.capacity() || got[slot] != want[slot]) {
             return "slot " + std::to_string(slot) + ": " +
-                   (slot < got.size() ? got[slot] : "(none)") +
-                   " / plain: " + (slot < want.size() ? want[slot] : "(none)");
+                   (slot < got.capacity() ? got[slot] : "(none)") +
+                   " / plain: " + (slot < want.capacity() ? want[slot] : "(none)");
         }
     }
     return "";
@@ -315,7 +315,7 @@ void CheckComparison(const Lists& lists) {
     test::ScopedTables tables(kTables);
     LoadLists(lists.previous, lists.current);
     WorkingTables& t = TheTables();
-    for (size_t slot = 0; slot < t.ResultList.size(); ++slot)
+    for (size_t slot = 0; slot < t.ResultList.capacity(); ++slot)
         t.ResultList[slot] = "earlier " + std::to_string(slot);
     PlainRun plain{t.CurrentList, t.PreviousList, t.ResultList, t.ListCount, 0, {}};
     PlainClassify(plain);

@@ -109,10 +109,10 @@ TEST_P(ClassifyChangesCase, ReportsWhatTheListsDoNotShare) {
     EXPECT_EQ(Results(), c.results);
     EXPECT_EQ(t.ListCount, c.previousLeft);
     // Nothing behind the end markers is written (and, by the baits there, nothing is read).
-    for (size_t slot = c.previous.size() + 1; slot < previousBefore.size(); ++slot) {
+    for (size_t slot = c.previous.size() + 1; slot < previousBefore.capacity(); ++slot) {
         ASSERT_EQ(t.PreviousList[slot], previousBefore[slot]) << "PreviousList slot " << slot;
     }
-    for (size_t slot = c.current.size() + 1; slot < currentBefore.size(); ++slot) {
+    for (size_t slot = c.current.size() + 1; slot < currentBefore.capacity(); ++slot) {
         ASSERT_EQ(t.CurrentList[slot], currentBefore[slot]) << "CurrentList slot " << slot;
     }
 }
@@ -161,7 +161,8 @@ TEST_P(ClassifyChangesOverflow, RefusesChangesBeyondResultList) {
     const OverflowCase& c = GetParam();
     ScopedTables tables(Capacities{32, c.limit, 16, 50, 10});
     LoadLists(Files("old", 1, c.previousFiles), Files("new", 1, c.currentFiles));
-    for (Text& slot : TheTables().ResultList) slot = "earlier";
+    TextTable& results = TheTables().ResultList;
+    for (size_t slot = 0; slot < results.capacity(); ++slot) results[slot] = "earlier";
     RecordingProgressBar bar;
 
     if (c.message == nullptr) {
@@ -176,7 +177,8 @@ TEST_P(ClassifyChangesOverflow, RefusesChangesBeyondResultList) {
         EXPECT_EQ(failure.message(), Sjis(c.message));
     }
     EXPECT_EQ(TheTables().ResultCount, 0);
-    EXPECT_EQ(TheTables().ResultList, TextTable(static_cast<size_t>(c.limit), "earlier"));
+    EXPECT_EQ(Head(TheTables().ResultList, static_cast<size_t>(c.limit)),
+              Lines(static_cast<size_t>(c.limit), "earlier"));
     EXPECT_EQ(bar.calls.back(), "pos 0");
 }
 

@@ -18,7 +18,7 @@ const Capacities kTables{8, 16, 8, 50, 10};
 // ResultList and ResultCount from the entries.
 void LoadResults(const Lines& entries) {
     WorkingTables& t = TheTables();
-    std::copy(entries.begin(), entries.end(), t.ResultList.begin());
+    for (size_t i = 0; i < entries.size(); ++i) t.ResultList[i] = entries[i];
     t.ResultCount = static_cast<int32_t>(entries.size());
 }
 

@@ -51,7 +51,7 @@ class LoadPastLogTest : public TablesTest {
     void Reset(int32_t displaySlots = 10000) {
         MakeTables(WithDisplaySlots(displaySlots));
         WorkingTables& t = TheTables();
-        for (auto& line : t.DisplayLines) line = "older";
+        for (size_t i = 0; i < t.DisplayLines.capacity(); ++i) t.DisplayLines[i] = "older";
         t.ListCount = 7;
         t.PastLogShown = 0;
     }

@@ -139,7 +139,7 @@ TEST(Printing, AfterAnUpdateOnlyTheEarlierResultIsPrinted) {
     Capacities caps = Capacities::Standard();
     caps.displaySlots = 40;
     ScopedTables t(caps);
-    for (auto& line : t->DisplayLines) line = "stale+";
+    for (size_t i = 0; i < 40; ++i) t->DisplayLines[i] = "stale+";
     for (int i = 0; i < 3; ++i) t->DisplayLines[static_cast<size_t>(i)] = Line(i, "+");
     t->DisplayLineCount = 3;
     t->ListCount = 29000;  // Update left the survey's entry count

@@ -103,7 +103,7 @@ TEST(ResultScreen, NeverReadsPastTheTable) {
     Capacities caps = Capacities::Standard();
     caps.displaySlots = 4;
     ScopedTables t(caps);
-    for (auto& line : t->DisplayLines) line = "x+";
+    for (size_t i = 0; i < 4; ++i) t->DisplayLines[i] = "x+";
     t->ListCount = 100;
     t->DisplayLineCount = 100;
     RecordingCanvas canvas;

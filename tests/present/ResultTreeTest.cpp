@@ -69,7 +69,7 @@ TEST_F(ResultTreeTest, TreeStepsEmitTheProvisionalLines) {
 TEST_F(ResultTreeTest, RepairTurnsTheEmittedLinesIntoTheFinishedTree) {
     WorkingTables& t = TheTables();
     Lines before = SjisAll(kExampleTreeBefore);
-    std::copy(before.begin(), before.end(), t.DisplayLines.begin());
+    for (size_t i = 0; i < before.size(); ++i) t.DisplayLines[i] = before[i];
     t.ListCount = static_cast<int32_t>(before.size());
     RepairBranches();
     ExpectLines(ShownLines(), kExampleTreeAfter);
@@ -135,7 +135,7 @@ TEST_F(ResultTreeTest, ShorterSecondBuildLeavesTheOlderSlotsAlone) {
     const WorkingTables& t = TheTables();
     ASSERT_EQ(t.ListCount, 2);
     ExpectLines(ShownLines(), Lines{"C:<Drive>", "└─a.txt" + kTail});
-    Lines rest(t.DisplayLines.begin() + 2, t.DisplayLines.begin() + 12);
+    Lines rest = Slots(t.DisplayLines, 2, 10);
     ExpectLines(rest, std::vector<std::string_view>(kExampleTreeAfter.begin() + 2,
                                                     kExampleTreeAfter.end()));
 }
@@ -155,12 +155,12 @@ TEST_P(SplitEntryTest, FillsThePathTables) {
     const WorkingTables& t = TheTables();
     const int32_t n = PartCount();
     ASSERT_EQ(n, static_cast<int32_t>(c.pathParts.size()));
-    ExpectLines(Lines(t.PathParts.begin(), t.PathParts.begin() + n), c.pathParts);
+    ExpectLines(Slots(t.PathParts, 0, n), c.pathParts);
     // Continuation glyphs, the branch glyph, then the leaf text.
     Lines pieces(static_cast<size_t>(n - 2), "│　　");
     pieces.push_back("├─");
     pieces.push_back(c.leaf);
-    ExpectLines(Lines(t.LinePieces.begin(), t.LinePieces.begin() + n), pieces);
+    ExpectLines(Slots(t.LinePieces, 0, n), pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +203,7 @@ class RepairTest : public ResultTreeTest, public ::testing::WithParamInterface<R
 TEST_P(RepairTest, RepairsInPlace) {
     WorkingTables& t = TheTables();
     Lines before = SjisAll(GetParam().before);
-    std::copy(before.begin(), before.end(), t.DisplayLines.begin());
+    for (size_t i = 0; i < before.size(); ++i) t.DisplayLines[i] = before[i];
     t.ListCount = static_cast<int32_t>(before.size());
     RepairBranches();
     ExpectLines(ShownLines(), GetParam().after);

@@ -22,7 +22,7 @@ inline void LoadLists(const Lines& previous, const Lines& current) {
         size_t slot = 0;
         for (const Text& line : lines) list[slot++] = line;
         list[slot++] = kEndMarker;
-        for (size_t b = 0; b < bait.size() && slot < list.size(); ++b) list[slot++] = bait[b];
+        for (size_t b = 0; b < bait.size() && slot < list.capacity(); ++b) list[slot++] = bait[b];
     };
     fill(t.PreviousList, previous, current);
     fill(t.CurrentList, current, previous);
@@ -36,12 +36,12 @@ inline void LoadLists(const Lines& previous, const Lines& current) {
 // ResultList[0 .. ResultCount-1].
 inline Lines Results() {
     const WorkingTables& t = TheTables();
-    return Lines(t.ResultList.begin(), t.ResultList.begin() + t.ResultCount);
+    return Slots(t.ResultList, 0, static_cast<size_t>(t.ResultCount));
 }
 
 // The first n slots of a table.
 inline Lines Head(const TextTable& table, size_t n) {
-    return Lines(table.begin(), table.begin() + n);
+    return Slots(table, 0, n);
 }
 
 // The entry line of file `name` of `kb` KB in folder `folder` (below C:), made by the survey's

@@ -80,7 +80,7 @@ void BuildAfterSurvey(const std::vector<std::string>& utf8Entries) {
 
 std::vector<std::string> ShownLines() {
     const WorkingTables& t = TheTables();
-    return {t.DisplayLines.begin(), t.DisplayLines.begin() + t.ListCount};
+    return Slots(t.DisplayLines, 0, static_cast<size_t>(t.ListCount));
 }
 
 void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& utf8) {

@@ -2,9 +2,18 @@
 // the tables makes them this way.
 #pragma once
 
+#include <vector>
+
 #include "tables/WorkingTables.h"
 
 namespace kirafu::test {
+
+// Slots from .. from + count - 1 of a table (never-written slots read as the empty text).
+inline std::vector<Text> Slots(const TextTable& table, size_t from, size_t count) {
+    std::vector<Text> copy;
+    for (size_t i = from; i < from + count; ++i) copy.push_back(table[i]);
+    return copy;
+}
 
 class ScopedTables {
   public:

@@ -25,7 +25,7 @@ class SurveyTest : public testing::Test {
         StartSurvey(clock);
         const WorkingTables& t = TheTables();
         EXPECT_EQ(t.CurrentList[static_cast<size_t>(t.ListCount)], "*");
-        return {t.CurrentList.begin(), t.CurrentList.begin() + t.ListCount};
+        return Slots(t.CurrentList, 0, static_cast<size_t>(t.ListCount));
     }
 
     ScopedTables tables;

@@ -24,7 +24,7 @@ class BaselineTest : public SurveyTest {
     Lines Previous() const {
         const WorkingTables& t = TheTables();
         Lines out;
-        for (size_t i = 0; i < t.PreviousList.size(); ++i) {
+        for (size_t i = 0; i < t.PreviousList.capacity(); ++i) {
             out.push_back(t.PreviousList[i]);
             if (t.PreviousList[i] == "*") break;
         }
@@ -76,7 +76,7 @@ TEST_F(BaselineTest, LongEntryLinesComeBackWhole) {
     Survey();
     EnsureAndReadBaseline();
     const WorkingTables& t = TheTables();
-    Lines current(t.CurrentList.begin(), t.CurrentList.begin() + t.ListCount + 1);
+    Lines current = test::Slots(t.CurrentList, 0, static_cast<size_t>(t.ListCount) + 1);
     EXPECT_EQ(Previous(), current);
     EXPECT_EQ(current.size(), 8u);
 }

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
@@ -75,7 +77,49 @@ TEST_F(SurveyTest, NineFolderLevelsAreSurveyedAndNoMore) {
     std::string nine = "1/2/3/4/5/6/7/8/9";
     drive.MakeFile(nine + "/deep.txt");
     drive.MakeFile(nine + "/10/deeper.txt");
+    drive.MakeFolder(nine + "/11");
     EXPECT_EQ(Survey(), Lines{"T:\\1\\2\\3\\4\\5\\6\\7\\8\\9\\deep.txt" + kTail});
+    EXPECT_EQ(TheTables().Walked.foldersBeyondReach, 2);  // 10 and 11, not entered
+    EXPECT_EQ(TheTables().Walked.unlistedFolders, 0);
+}
+
+// Removes a folder just before the walk lists it: a real listing failure, whoever runs the test.
+class RemoveBeforeListing final : public SurveyProgress {
+  public:
+    RemoveBeforeListing(const test::TempDrive& drive, std::string folder, std::string relative)
+        : drive_(drive), folder_(std::move(folder)), relative_(std::move(relative)) {}
+    void Listing(std::string_view folder, int64_t) override {
+        listed.emplace_back(folder);
+        if (folder == folder_) std::filesystem::remove_all(drive_.Host(relative_));
+    }
+    std::vector<std::string> listed;
+
+  private:
+    const test::TempDrive& drive_;
+    std::string folder_, relative_;
+};
+
+TEST_F(SurveyTest, FoldersThatCannotBeListedArePassedOverAndCounted) {
+    drive.MakeFile("a/gone/x.txt");
+    drive.MakeFile("a/kept.txt");
+    RemoveBeforeListing progress(drive, "T:\\a\\gone", "a/gone");
+    StartSurvey(clock, &progress);
+    const WorkingTables& t = TheTables();
+    EXPECT_EQ(t.ListCount, 1);  // a\kept.txt
+    EXPECT_EQ(t.Walked.unlistedFolders, 1);
+    ASSERT_EQ(t.Walked.firstUnlisted.size(), 1u);
+    EXPECT_EQ(t.Walked.firstUnlisted[0].drivePath, "T:\\a\\gone");
+    EXPECT_EQ(t.Walked.firstUnlisted[0].error, ENOENT);
+    // Every folder is announced before it is listed; the "Program Files" the walk adds to a
+    // root without one is missing, but that is no loss.
+    EXPECT_EQ(progress.listed, (Lines{"T:", "T:\\a", "T:\\a\\gone", "T:\\Program Files"}));
+}
+
+TEST_F(SurveyTest, AMissingDriveRootIsPassedOver) {
+    TheTables().DriveLetter = "Q";  // not in the drive table
+    Survey();
+    EXPECT_EQ(TheTables().Walked.unlistedFolders, 1);
+    EXPECT_EQ(TheTables().Walked.firstUnlisted.at(0).drivePath, "Q:\\");
 }
 
 TEST_F(SurveyTest, LinksHiddenFoldersAndOddNamesAreRecordedNotDescended) {
@@ -132,6 +176,17 @@ TEST_P(FolderLimit, StopsCleanlyPastFiftyFolders) {
                                    Sjis(" のサブフォルダーが多すぎます（一つのフォルダーにつき 50 "
                                         "個まで）。調査を中止しました。"));
     }
+}
+
+// The default capacities keep more slots: the folders of real drives fit.
+TEST(SurveyDefaultTables, AFolderWithManySubFoldersIsWalked) {
+    test::ScopedTables tables(Capacities::Default());
+    test::TempDrive drive;
+    test::MockClock clock{{2003, 1, 5, 9, 5, 8}};
+    for (int i = 0; i < 300; ++i) drive.MakeFile("many/" + std::to_string(i) + "/x");
+    TheTables().DriveLetter = "T";
+    StartSurvey(clock);
+    EXPECT_EQ(TheTables().ListCount, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FolderLimit,

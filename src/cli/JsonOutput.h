@@ -1,0 +1,35 @@
+// The result as one JSON document, for scripts (start --json, show --json):
+//
+//   {"drive": "C:",
+//    "period": {"baseline": "99/01/23 10:15:30", "survey": "99/01/30 9:05:07"},
+//    "changed_outside_data_folder": true,
+//    "changes": [
+//      {"change": "added", "path": "/media/usb/a.txt", "drive_path": "C:\\a.txt",
+//       "size_kb": 1, "time": "1999/01/30 9:15:02"},
+//      {"change": "deleted", ...},
+//      {"change": "overwritten", "path": ..., "drive_path": ...,
+//       "old": {"size_kb": 118, "time": ...}, "new": {"size_kb": 120, "time": ...}}]}
+//
+// "path" is the host path (UTF-8; left out when the drive is not in the drive table); a path
+// that is not valid UTF-8 is written with U+FFFD in place of its bad bytes and keeps its exact
+// bytes in "path_bytes", as hexadecimal. "drive_path" is the path as the program names it. An
+// overwrite is the pair of a lost old version ("!") and its new version ("*"); an unpaired one
+// gives only "old" or "new".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kirafu::cli {
+
+struct JsonPeriod {
+    std::string baseline;  // "date time", UTF-8
+    std::string survey;
+};
+
+// entries: entry lines with their change marks (Shift-JIS), in ResultList's order.
+std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
+                       const std::vector<std::string>& entries);
+
+}  // namespace kirafu::cli

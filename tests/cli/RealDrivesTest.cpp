@@ -1,0 +1,149 @@
+// kirafu-cli on the drives people have: exit codes that look past the data folder, tables that
+// fit real drives, what the survey passed over, and the result as JSON.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/NameCodec.h"
+#include "support/CommandLineFixture.h"
+#include "support/RowName.h"
+
+namespace kirafu::test {
+namespace {
+
+using test::PrintTo;  // rows show by name
+
+struct ExitCase {
+    const char* label;
+    std::function<void(const TempDrive&)> change;  // after an update and a first start
+    int code;
+};
+
+class ExitCodeTest : public CommandLine, public ::testing::WithParamInterface<ExitCase> {};
+
+// Only what changed outside the drive's own data folder counts: its baseline and its logs
+// change with every run.
+TEST_P(ExitCodeTest, StartExitsOneOnlyForChangesOutsideTheDataFolder) {
+    drive.MakeFile("docs/a.txt");
+    ASSERT_EQ(Run("update T").code, 0);
+    EXPECT_EQ(Run("start T").code, 0);  // the baseline itself is new, inside Kirafu
+    sleep(1);                           // the next log is a file of its own
+    GetParam().change(drive);
+    Outcome o = Run("start T");
+    EXPECT_EQ(o.code, GetParam().code) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ExitCodeTest,
+    ::testing::Values(
+        ExitCase{"OnlyTheDataFolder", [](const TempDrive&) {}, 0},
+        ExitCase{"AFileAdded", [](const TempDrive& d) { d.MakeFile("docs/b.txt"); }, 1},
+        ExitCase{"AFileDeleted", [](const TempDrive& d) { fs::remove(d.Host("docs/a.txt")); }, 1},
+        ExitCase{"AFileOverwritten",
+                 [](const TempDrive& d) { d.MakeFile("docs/a.txt", "x", 1041761108); }, 1},
+        ExitCase{"AFileNamedLikeTheFolder", [](const TempDrive& d) { d.MakeFile("Kirafu2/a.txt"); },
+                 1}),
+    RowName());
+
+TEST_F(CommandLine, TheDefaultTablesHoldWhatTheStandardOnesRefuse) {
+    for (int i = 0; i < 60; ++i) drive.MakeFile("many/" + std::to_string(i) + "/x");
+    EXPECT_EQ(Run("update T").code, 0);
+    Outcome standard = Run("start T --standard");
+    EXPECT_EQ(standard.code, 2);
+    EXPECT_NE(standard.err.find("フォルダー T:\\many のサブフォルダーが多すぎます"),
+              std::string::npos)
+        << standard.err;
+    EXPECT_EQ(Run("start T --large").code, 0) << "--large means the default";
+}
+
+// A folder that cannot be listed, and one deeper than the walk's reach. Permissions bind only
+// an ordinary user, so as root the program runs as nobody.
+TEST_F(CommandLine, WhatTheSurveyPassedOverIsSaid) {
+    drive.MakeFile("open/a.txt");
+    drive.MakeFile("locked/secret.txt");
+    drive.MakeFile("1/2/3/4/5/6/7/8/9/10/deep.txt");
+    fs::permissions(drive.root(), fs::perms::all);
+    for (const auto& e : fs::recursive_directory_iterator(drive.root()))
+        fs::permissions(e.path(), e.is_directory() ? fs::perms::all
+                                                   : fs::perms::owner_all | fs::perms::others_read);
+    fs::permissions(drive.Host("locked"), fs::perms::none);
+    if (geteuid() == 0) runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+    Outcome o = Run("update T");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.err.find("調査できなかったフォルダー 1 個（その下も調査していません）: "
+                         "T:\\locked（アクセスが拒否されました）"),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("入らなかったフォルダー 1 個"), std::string::npos) << o.err;
+    Outcome quiet = Run("start T --quiet");
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    fs::permissions(drive.Host("locked"), fs::perms::owner_all);
+}
+
+// Names that need care in JSON: quotes, backslashes, control characters, bytes that are not
+// UTF-8, Japanese.
+TEST_F(CommandLine, StartAndShowWriteTheResultAsJson) {
+    const std::string names[] = {"quo\"te.txt", "back\\slash.txt", "ctl\x01.txt", "bad\xFF.txt",
+                                 "\xE6\x97\xA5\xE6\x9C\xAC.txt"};  // 日本.txt
+    for (const std::string& name : names) drive.MakeFile("d/" + name, "x");
+    drive.MakeFile("d/gone.txt");
+    ASSERT_EQ(Run("update T").code, 0);
+    for (const std::string& name : names)
+        drive.MakeFile("d/" + name, std::string(3000, 'y'), 1041761108);
+    fs::remove(drive.Host("d/gone.txt"));
+    drive.MakeFile("d/new.txt");
+
+    Outcome o = Run("start T --json");
+    ASSERT_EQ(o.code, 1) << o.err;
+    ASSERT_EQ(std::system(("python3 -m json.tool '" + scratch + "/out' >/dev/null").c_str()), 0)
+        << o.out;
+    const auto doc = nlohmann::json::parse(o.out);
+    EXPECT_EQ(doc["drive"], "T:");
+    EXPECT_TRUE(doc["changed_outside_data_folder"].get<bool>());
+    std::map<std::string, nlohmann::json> byDrivePath;
+    for (const auto& change : doc["changes"]) byDrivePath[change["drive_path"]] = change;
+
+    const auto& added = byDrivePath.at("T:\\d\\new.txt");
+    EXPECT_EQ(added["change"], "added");
+    EXPECT_EQ(added["path"], drive.Host("d/new.txt"));
+    EXPECT_EQ(added["size_kb"], 1);
+    EXPECT_EQ(added["time"], "2003/01/05 9:05:08");
+    EXPECT_EQ(byDrivePath.at("T:\\d\\gone.txt")["change"], "deleted");
+
+    const auto& quote = byDrivePath.at("T:\\d\\quo\"te.txt");
+    EXPECT_EQ(quote["change"], "overwritten");
+    EXPECT_EQ(quote["path"], drive.Host("d/quo\"te.txt"));
+    EXPECT_EQ(quote["old"]["size_kb"], 1);
+    EXPECT_EQ(quote["new"]["size_kb"], 3);
+    EXPECT_EQ(quote["new"]["time"], "2003/01/05 10:05:08");
+    EXPECT_EQ(byDrivePath.at("T:\\d\\back%5Cslash.txt")["path"], drive.Host("d/back\\slash.txt"));
+    EXPECT_EQ(byDrivePath.at("T:\\d\\ctl%01.txt")["path"], drive.Host("d/ctl\x01.txt"));
+    const auto& bad = byDrivePath.at("T:\\d\\bad%FF.txt");
+    EXPECT_EQ(bad["path"], drive.Host("d/bad") + "\xEF\xBF\xBD.txt");  // U+FFFD
+    std::string hex;
+    for (unsigned char c : drive.Host("d/bad\xFF.txt")) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    EXPECT_EQ(bad["path_bytes"], hex);
+    EXPECT_EQ(byDrivePath.at("T:\\d\\\xE6\x97\xA5\xE6\x9C\xAC.txt")["path"],
+              drive.Host("d/\xE6\x97\xA5\xE6\x9C\xAC.txt"));
+
+    // The log read back gives the same changes.
+    std::string logName;
+    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+        if (e.path().extension() == ".log") logName = e.path().filename().string();
+    Outcome shown = Run("show Kirafu/" + logName + " --json");
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    const auto log = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(log["changes"], doc["changes"]);
+    EXPECT_EQ(log["period"], doc["period"]);
+}
+
+}  // namespace
+}  // namespace kirafu::test

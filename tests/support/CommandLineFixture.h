@@ -1,0 +1,57 @@
+// kirafu-cli run as a user runs it, from a shell, on a drive in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TempDrive.h"
+
+namespace kirafu::test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+class CommandLine : public testing::Test {
+  protected:
+    // Runs kirafu-cli with the drive table "T=<drive root>" from folder `cwd` (default: root).
+    Outcome Run(const std::string& args, const std::string& cwd = "") {
+        std::string outFile = scratch + "/out", errFile = scratch + "/err";
+        std::string command = "cd '" + (cwd.empty() ? drive.root() : cwd) +
+                              "' && KIRAFU_DRIVES='T=" + drive.root() + "' " + runAs + "'" +
+                              KIRAFU_CLI + "' " + args + " >'" + outFile + "' 2>'" + errFile + "'";
+        int status = std::system(command.c_str());
+        Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
+        return o;
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    std::string LogBytes() {
+        std::string found;
+        for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+            if (e.path().filename().string().rfind("KF", 0) == 0) found = e.path().string();
+        EXPECT_FALSE(found.empty()) << "no result log";
+        return Slurp(found);
+    }
+
+    TempDrive drive;
+    std::string runAs;  // a command the program is started through (another user, say)
+    std::string scratch = [] {
+        std::string p = (fs::temp_directory_path() / "kirafu-cli-XXXXXX").string();
+        return std::string(mkdtemp(p.data()));
+    }();
+    ~CommandLine() override { fs::remove_all(scratch); }
+};
+
+}  // namespace kirafu::test
