@@ -1,5 +1,6 @@
 #include "window/FormIcon.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QPixmap>
 #include <vector>
@@ -38,15 +39,34 @@ const std::vector<Box> kSmall = {
 }  // namespace
 
 QImage FormIconImage(int size) {
+    const bool large = size % 32 == 0;
+    const int scale = large ? size / 32 : size / 16;
     QImage image(size, size, QImage::Format_Indexed8);
     image.setColorTable(kPalette);
     image.fill(0);
-    for (const Box& b : size >= 32 ? kLarge : kSmall) {
+    for (const Box& b : large ? kLarge : kSmall) {
         const int index = static_cast<int>(kPalette.indexOf(b.color));
-        for (int y = b.y; y < b.y + b.h; ++y)
-            for (int x = b.x; x < b.x + b.w; ++x) image.setPixel(x, y, static_cast<uint>(index));
+        for (int y = b.y * scale; y < (b.y + b.h) * scale; ++y)
+            for (int x = b.x * scale; x < (b.x + b.w) * scale; ++x)
+                image.setPixel(x, y, static_cast<uint>(index));
     }
     return image;
+}
+
+QString FormIconSvg() {
+    QString svg = QStringLiteral(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+        "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n");
+    for (const Box& b : kLarge) {
+        svg +=
+            QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                .arg(b.x)
+                .arg(b.y)
+                .arg(b.w)
+                .arg(b.h)
+                .arg(QColor(b.color).name());
+    }
+    return svg + QStringLiteral("</svg>\n");
 }
 
 QIcon FormIcon() {

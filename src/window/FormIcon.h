@@ -7,7 +7,10 @@
 
 namespace kirafu {
 
-QImage FormIconImage(int size);  // 16 or 32
+// The image at 16 or 32 pixels, or a multiple of them (48: the 16-pixel design, three times).
+QImage FormIconImage(int size);
 QIcon FormIcon();
+// The 32-pixel design as a scalable picture (SVG).
+QString FormIconSvg();
 
 }  // namespace kirafu
