@@ -29,7 +29,7 @@ const char* AnsiColor(uint32_t color) {
 }  // namespace
 
 void PrintLine(std::FILE* out, std::string_view sjis, bool color) {
-    std::string text = TextToUtf8(sjis);
+    std::string text = TextToDisplayUtf8(sjis);
     const char* ansi = color ? AnsiColor(MarkColor(sjis)) : nullptr;
     if (ansi) {
         std::fprintf(out, "%s%s\x1b[0m\n", ansi, text.c_str());

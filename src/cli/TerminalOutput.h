@@ -12,7 +12,8 @@
 
 namespace kirafu::cli {
 
-// Writes one Shift-JIS text as a UTF-8 line, coloured by its mark when `color` is set.
+// Writes one Shift-JIS text as a UTF-8 line, coloured by its mark when `color` is set; control
+// characters of the text are shown as their pictures, never sent to the terminal.
 void PrintLine(std::FILE* out, std::string_view sjis, bool color);
 
 // A one-line survey progress on a terminal: the files counted so far and the folder in hand,

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ void ReportPassedOver(const Options& o) {
                            " 個（その下も調査していません）: ";
         for (size_t i = 0; i < walked.firstUnlisted.size(); ++i) {
             if (i > 0) line += "、";
-            line += TextToUtf8(walked.firstUnlisted[i].drivePath) + "（" +
+            line += TextToDisplayUtf8(walked.firstUnlisted[i].drivePath) + "（" +
                     TextToUtf8(ReasonText(walked.firstUnlisted[i].error)) + "）";
         }
         if (walked.unlistedFolders > static_cast<int64_t>(walked.firstUnlisted.size()))
@@ -208,7 +209,7 @@ int RunShowCommand(const Options& o) {
     if (outcome.readFailure) throw Failure(*outcome.readFailure);
     if (outcome.truncated)
         std::fprintf(stderr, "kirafu-cli: %s\n",
-                     TextToUtf8(TruncatedLogMessage(*drivePath)).c_str());
+                     TextToDisplayUtf8(TruncatedLogMessage(*drivePath)).c_str());
     return kExitNoChange;
 }
 
@@ -240,7 +241,12 @@ int Run(const std::vector<std::string>& args) {
         if (options->command == "show") code = RunShowCommand(*options);
     } catch (const Failure& f) {
         std::fflush(stdout);
-        std::fprintf(stderr, "kirafu-cli: %s\n", TextToUtf8(f.message()).c_str());
+        std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(f.message()).c_str());
+        code = kExitError;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out (a limit set on the process, say): said like any other failure.
+        std::fflush(stdout);
+        std::fputs("kirafu-cli: メモリーが足りないため、コマンドを中止しました。\n", stderr);
         code = kExitError;
     }
     ReleaseWorkingTables();

@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 
+#include "commands/DriveLock.h"
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
 #include "platform/NameCodec.h"
@@ -18,6 +19,7 @@ const Text& NoChangeMessage() {
 
 void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
+    DriveLock lock(t.DriveLetter + ":");
     StartSurvey(clock, progress);
     EnsureAndReadBaseline();
     ClassifyChanges(bar);
@@ -43,9 +45,9 @@ bool ChangedOutsideDataFolder() {
 }
 
 void RunUpdate(const Clock& clock, SurveyProgress* progress) {
+    DriveLock lock(TheTables().DriveLetter + ":");
     StartSurvey(clock, progress);
-    EnsureAndReadBaseline();
-    WriteBaseline();
+    WriteNewBaseline();
 }
 
 }  // namespace kirafu

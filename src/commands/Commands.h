@@ -25,8 +25,11 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view,
 // ResultList as Start leaves it.
 bool ChangedOutsideDataFolder();
 
-// Update: survey DriveLetter's drive, ensure and read the baseline, then write the baseline
-// from this survey. ListCount is left at the survey's entry count.
+// Update: survey DriveLetter's drive and write its baseline from this survey (making the data
+// folder when the drive has none). ListCount is left at the survey's entry count.
+//
+// Both commands hold the drive's lock from beginning to end: a second run on the same drive at
+// the same time stops at once with a message.
 void RunUpdate(const Clock& clock, SurveyProgress* progress = nullptr);
 
 }  // namespace kirafu

@@ -112,11 +112,9 @@ std::string_view FileNameOf(std::string_view drivePath) {
     return drivePath.substr(nameStart);
 }
 
-std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) const {
-    if (drivePath.size() < 2 || drivePath[1] != ':') return std::nullopt;
-    auto root = RootOf(drivePath[0]);
-    if (!root) return std::nullopt;
-    std::string host = *root;
+std::optional<std::vector<std::string>> DriveTable::HostPartsOf(std::string_view drivePath) const {
+    if (drivePath.size() < 2 || drivePath[1] != ':' || !RootOf(drivePath[0])) return std::nullopt;
+    std::vector<std::string> parts;
     // Split the rest at "\" between characters.
     std::string_view rest = drivePath.substr(2);
     size_t i = 0, partStart = 0;
@@ -124,8 +122,7 @@ std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) co
     auto addPart = [&](std::string_view part) {
         if (part.empty() || part == ".") return;
         if (part == "..") escapes = true;
-        if (host.back() != '/') host += '/';
-        host += TextToHostName(part);
+        parts.push_back(TextToHostName(part));
     };
     while (i < rest.size()) {
         auto c = static_cast<unsigned char>(rest[i]);
@@ -138,6 +135,17 @@ std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) co
     }
     addPart(rest.substr(partStart));
     if (escapes) return std::nullopt;  // ".." could leave the drive
+    return parts;
+}
+
+std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) const {
+    auto parts = HostPartsOf(drivePath);
+    if (!parts) return std::nullopt;
+    std::string host = *RootOf(drivePath[0]);
+    for (const std::string& part : *parts) {
+        if (host.back() != '/') host += '/';
+        host += part;
+    }
     return host;
 }
 

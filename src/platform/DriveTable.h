@@ -39,6 +39,9 @@ class DriveTable {
     // Splits at "\" only between characters, so the second byte of a Shift-JIS character is
     // never a separator.
     std::optional<std::string> ToHostPath(std::string_view drivePath) const;
+    // The host names of the parts of "X:\a\b" below the drive root ({"a", "b"}), or nothing
+    // when the letter is not in the table or a part is "..".
+    std::optional<std::vector<std::string>> HostPartsOf(std::string_view drivePath) const;
     // A host path to drive form: the drive whose root is the longest prefix of the path. The
     // letter is written upper case. Nothing when no drive holds the path.
     std::optional<std::string> ToDrivePath(std::string_view hostPath) const;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/DriveTable.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
@@ -39,27 +40,31 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
         return false;
     };
     const DriveTable& drives = TheDrives();
-    auto host = drives.ToHostPath(drivePath);
-    if (!host) return fail(ENOENT);
-    auto root = drives.RootOf(drivePath[0]);
-    // The drive root's filesystem is looked up again with every listing of the root itself,
-    // which begins every walk, and kept for the folders below it.
-    if (*host == *root || *root != rootPath_) {
+    auto parts = drives.HostPartsOf(drivePath);
+    if (!parts) return fail(ENOENT);
+    const std::string root = *drives.RootOf(drivePath[0]);
+    // The drive root is opened again with every listing of the root itself, which begins every
+    // walk, and kept for the folders below it: each of them is opened beneath it, no link
+    // followed and no other filesystem entered at any step, whatever is swapped in meanwhile.
+    if (parts->empty() || root != rootPath_ || rootFd_ < 0) {
+        CloseRoot();
+        rootFd_ = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat rootStat {};
-        rootPath_.clear();
-        if (stat(root->c_str(), &rootStat) != 0) return fail(errno);
-        rootPath_ = *root;
+        if (rootFd_ < 0 || fstat(rootFd_, &rootStat) != 0) {
+            const int err = errno;
+            CloseRoot();
+            return fail(err);
+        }
+        rootPath_ = root;
         rootDevice_ = rootStat.st_dev;
     }
-
-    int fd =
-        open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (*host == *root ? 0 : O_NOFOLLOW));
-    if (fd < 0) return fail(errno);
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_dev != rootDevice_) {
-        close(fd);
-        return fail(EXDEV);  // replaced by a mount point meanwhile
+    std::string relative;
+    for (const std::string& part : *parts) {
+        if (!relative.empty()) relative += '/';
+        relative += part;
     }
+    const int fd = OpenBeneath(rootFd_, relative);
+    if (fd < 0) return fail(errno);
     DIR* d = fdopendir(fd);
     if (!d) {
         int err = errno;
@@ -68,6 +73,12 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
     }
     dir_ = d;
     return ReadEntry();
+}
+
+void FolderListing::CloseRoot() {
+    if (rootFd_ >= 0) close(rootFd_);
+    rootFd_ = -1;
+    rootPath_.clear();
 }
 
 bool FolderListing::FindNext() {

@@ -208,8 +208,10 @@ std::string HostNameToText(std::string_view host) {
 namespace {
 
 // A Shift-JIS text as UTF-8. With `unescape`, "%XX" gives back the byte XX; a byte sequence
-// that is no CP932 character is kept as it is, or with `replaceUnknown` becomes U+FFFD.
-std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknown) {
+// that is no CP932 character is kept as it is, or with `replaceUnknown` becomes U+FFFD; with
+// `visible`, control characters become their pictures (U+2400 on) and C1 controls U+FFFD.
+std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknown,
+                        bool visible = false) {
     std::string out;
     out.reserve(text.size() + text.size() / 2);
     const Cp932Tables* tables = nullptr;
@@ -223,7 +225,10 @@ std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknow
             continue;
         }
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            if (visible && (c < 0x20 || c == 0x7F))
+                AppendUtf8(out, c == 0x7F ? U'\u2421' : static_cast<char32_t>(0x2400 + c));
+            else
+                out += static_cast<char>(c);
             ++i;
             continue;
         }
@@ -231,6 +236,7 @@ std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknow
         uint16_t code = 0;
         size_t len = CodeAt(text, i, code);
         char32_t u = tables->decode[code];
+        if (visible && u >= 0x80 && u <= 0x9F) u = U'\uFFFD';
         if (u != 0)
             AppendUtf8(out, u);
         else if (replaceUnknown)
@@ -250,6 +256,10 @@ std::string TextToHostName(std::string_view text) {
 
 std::string TextToUtf8(std::string_view sjis) {
     return Cp932ToUtf8(sjis, false, true);
+}
+
+std::string TextToDisplayUtf8(std::string_view sjis) {
+    return Cp932ToUtf8(sjis, false, true, true);
 }
 
 std::string Sjis(std::string_view utf8) {

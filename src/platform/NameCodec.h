@@ -35,6 +35,11 @@ std::string Sjis(std::string_view utf8);
 // written, a byte that is not CP932 becomes U+FFFD.
 std::string TextToUtf8(std::string_view sjis);
 
+// As TextToUtf8, for showing: control characters become their pictures ("␛" for ESC, U+2400
+// on; "␡" for DEL) and C1 controls U+FFFD, so that no text read from a file can steer a
+// terminal or break a drawing.
+std::string TextToDisplayUtf8(std::string_view sjis);
+
 // True when the byte starts a two-byte Shift-JIS character.
 constexpr bool IsLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
@@ -21,23 +24,13 @@ FileIo* gIo = &gRealIo;
 bool gFileOpen = false;
 
 constexpr size_t kChunk = 1 << 16;
+constexpr std::string_view kTempMark = ".tmp";
 
-std::string HostPathOf(std::string_view drivePath, std::string_view doing) {
-    auto host = TheDrives().ToHostPath(drivePath);
-    if (!host) ThrowFileFailure(drivePath, doing, ENOENT);
-    return *host;
-}
-
-std::string ParentOf(const std::string& host) {
-    size_t slash = host.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return host.substr(0, slash);
-}
-
-bool IsLink(const std::string& host) {
-    struct stat st {};
-    return lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+// The verb phrase of a failure's message, in Shift-JIS.
+const std::string& Verb(FileAct act) {
+    static const std::string kVerbs[] = {Sjis("作成"), Sjis("書き込み"), Sjis("置き換え"),
+                                         Sjis("開くことが"), Sjis("読み込み")};
+    return kVerbs[static_cast<int>(act)];
 }
 
 [[noreturn]] void ThrowLinkRefused(std::string_view drivePath) {
@@ -46,13 +39,62 @@ bool IsLink(const std::string& host) {
     throw Failure(std::move(text));
 }
 
+[[noreturn]] void ThrowNotRegular(std::string_view drivePath) {
+    std::string text(drivePath);
+    text += Sjis(" は通常のファイルではないため、開きません。");
+    throw Failure(std::move(text));
+}
+
 void ClaimFileSlot() {
     if (gFileOpen) throw Failure(Sjis("内部エラー：二つのファイルを同時に開こうとしました。"));
     gFileOpen = true;
 }
 
+// The drive path of the folder holding drivePath, and the file's own name.
+std::string FolderOf(std::string_view drivePath) {
+    const size_t nameSize = FileNameOf(drivePath).size();
+    return std::string(drivePath.substr(0, drivePath.size() - nameSize - 1));
+}
+
+// Temporary names "<name>.tmp<pid>" left by writers that were killed between naming their new
+// file and renaming it over the target: removed, unless their process still runs. An empty
+// name: those of any file.
+void RemoveStaleTemporariesIn(int folderFd, const std::string& name) {
+    const int fd = dup(folderFd);
+    if (fd < 0) return;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return;
+    }
+    while (dirent* e = readdir(dir)) {
+        const std::string_view entry = e->d_name;
+        const size_t mark = entry.rfind(kTempMark);
+        if (mark == std::string_view::npos || mark == 0) continue;
+        if (!name.empty() && entry.substr(0, mark) != name) continue;
+        const std::string digits(entry.substr(mark + kTempMark.size()));
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        unlinkat(dirfd(dir), e->d_name, 0);
+    }
+    closedir(dir);
+}
+
 }  // namespace
 
+void RemoveStaleTemporaries(std::string_view folderDrivePath) {
+    const int fd = OpenFolderBeneath(folderDrivePath);
+    if (fd < 0) return;
+    RemoveStaleTemporariesIn(fd, "");
+    ::close(fd);
+}
+
+int FileIo::Open(int folderFd, const char* name, int flags, mode_t mode) {
+    return ::openat(folderFd, name, flags, mode);
+}
 ssize_t FileIo::Read(int fd, char* data, size_t size) {
     return ::read(fd, data, size);
 }
@@ -62,8 +104,16 @@ ssize_t FileIo::Write(int fd, const char* data, size_t size) {
 int FileIo::Sync(int fd) {
     return ::fsync(fd);
 }
-int FileIo::Rename(const char* from, const char* to) {
-    return ::rename(from, to);
+int FileIo::Link(int fd, int folderFd, const char* name) {
+    // linkat with AT_EMPTY_PATH needs a privilege; the file's /proc name does not.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name, AT_SYMLINK_FOLLOW);
+}
+int FileIo::Rename(int folderFd, const char* from, const char* to) {
+    return ::renameat(folderFd, from, folderFd, to);
+}
+int FileIo::SyncFolder(int folderFd) {
+    return ::fsync(folderFd);
 }
 
 FileIo& TheFileIo() {
@@ -74,18 +124,32 @@ void SetFileIo(FileIo* io) {
 }
 
 TextWriter::TextWriter(std::string_view drivePath) : drivePath_(drivePath) {
-    static const std::string kCreating = Sjis("作成");
-    hostPath_ = HostPathOf(drivePath, kCreating);
-    std::string parent = ParentOf(hostPath_);
-    if (IsLink(parent) || IsLink(hostPath_)) ThrowLinkRefused(drivePath);
+    auto parts = TheDrives().HostPartsOf(drivePath);
+    if (!parts || parts->empty()) ThrowFileFailure(drivePath, Verb(FileAct::kCreate), ENOENT);
+    name_ = parts->back();
+    tempName_ = name_ + std::string(kTempMark) + std::to_string(getpid());
     ClaimFileSlot();
-    tempPath_ = hostPath_ + ".tmp" + std::to_string(getpid());
-    fd_ = open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        int err = errno;
+    folderFd_ = OpenFolderBeneath(FolderOf(drivePath));
+    if (folderFd_ < 0) {
+        const int err = errno;
         gFileOpen = false;
-        ThrowFileFailure(drivePath, kCreating, err);
+        if (err == ELOOP) ThrowLinkRefused(drivePath);
+        ThrowFileFailure(drivePath, Verb(FileAct::kCreate), err);
     }
+    struct stat st {};
+    if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        Abandon();
+        ThrowLinkRefused(drivePath);
+    }
+    RemoveStaleTemporariesIn(folderFd_, name_);
+    fd_ = TheFileIo().Open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A filesystem without unnamed files: a named one, known to the next writer.
+        fd_ = TheFileIo().Open(folderFd_, tempName_.c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        named_ = fd_ >= 0;
+    }
+    if (fd_ < 0) Fail(FileAct::kCreate, errno);
     buffer_.reserve(kChunk + 1024);
 }
 
@@ -94,12 +158,20 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Abandon() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(tempPath_.c_str());
-        fd_ = -1;
+    if (fd_ >= 0) ::close(fd_);
+    if (named_) ::unlinkat(folderFd_, tempName_.c_str(), 0);
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
         gFileOpen = false;
     }
+    fd_ = -1;
+    folderFd_ = -1;
+    named_ = false;
+}
+
+void TextWriter::Fail(FileAct act, int err) {
+    Abandon();
+    ThrowFileFailure(drivePath_, Verb(act), err);
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -118,74 +190,83 @@ void TextWriter::Write(std::string_view text) {
 }
 
 void TextWriter::Flush() {
-    static const std::string kWriting = Sjis("書き込み");
     size_t done = 0;
     while (done < buffer_.size()) {
         ssize_t n = TheFileIo().Write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : ENOSPC;
-            Abandon();
-            ThrowFileFailure(drivePath_, kWriting, err);
-        }
+        if (n <= 0) Fail(FileAct::kWrite, n < 0 ? errno : ENOSPC);
         done += static_cast<size_t>(n);
     }
     buffer_.clear();
 }
 
 void TextWriter::Commit() {
-    static const std::string kWriting = Sjis("書き込み");
-    static const std::string kReplacing = Sjis("置き換え");
     Flush();
-    if (TheFileIo().Sync(fd_) != 0) {
-        int err = errno;
-        Abandon();
-        ThrowFileFailure(drivePath_, kWriting, err);
+    if (TheFileIo().Sync(fd_) != 0) Fail(FileAct::kWrite, errno);
+    if (!named_) {
+        // A temporary name of its own; one left by an earlier run of this process id goes.
+        ::unlinkat(folderFd_, tempName_.c_str(), 0);
+        if (TheFileIo().Link(fd_, folderFd_, tempName_.c_str()) != 0) Fail(FileAct::kWrite, errno);
+        named_ = true;
     }
-    if (::close(fd_) != 0) {
-        int err = errno;
-        fd_ = -1;
-        gFileOpen = false;
-        ::unlink(tempPath_.c_str());
-        ThrowFileFailure(drivePath_, kWriting, err);
-    }
+    const int closed = ::close(fd_);
     fd_ = -1;
-    gFileOpen = false;
-    if (IsLink(hostPath_)) {  // made a link while we wrote: leave it alone
-        ::unlink(tempPath_.c_str());
+    if (closed != 0) Fail(FileAct::kWrite, errno);
+    // The new file durable under its temporary name before it replaces the old one.
+    if (TheFileIo().SyncFolder(folderFd_) != 0) Fail(FileAct::kWrite, errno);
+    struct stat st {};
+    if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        Abandon();  // made a link while we wrote: leave it alone
         ThrowLinkRefused(drivePath_);
     }
-    if (TheFileIo().Rename(tempPath_.c_str(), hostPath_.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tempPath_.c_str());
-        ThrowFileFailure(drivePath_, kReplacing, err);
-    }
-    // Make the rename itself durable.
-    int dirFd = open(ParentOf(hostPath_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (TheFileIo().Rename(folderFd_, tempName_.c_str(), name_.c_str()) != 0)
+        Fail(FileAct::kReplace, errno);
+    named_ = false;
+    // The rename itself made durable. It has happened already: a failure here can only be told.
+    const int synced = TheFileIo().SyncFolder(folderFd_);
+    const int err = errno;
+    Abandon();
+    if (synced != 0) {
+        throw Failure(drivePath_ +
+                      Sjis(" を置き換えましたが、ディスクへの記録を確かめられません（") +
+                      ReasonText(err) + Sjis("）。"));
     }
 }
 
 TextReader::TextReader(std::string_view drivePath, Folder folder) : drivePath_(drivePath) {
-    static const std::string kOpening = Sjis("開くことが");
-    std::string host = HostPathOf(drivePath, kOpening);
-    if (folder == Folder::kDataFolder && IsLink(ParentOf(host))) ThrowLinkRefused(drivePath);
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     ClaimFileSlot();
-    fd_ = open(host.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int err = 0;
+    if (folder == Folder::kDataFolder) {
+        auto parts = TheDrives().HostPartsOf(drivePath);
+        const int folderFd = parts && !parts->empty() ? OpenFolderBeneath(FolderOf(drivePath)) : -1;
+        err = folderFd < 0 ? (parts && !parts->empty() ? errno : ENOENT) : 0;
+        if (folderFd >= 0) {
+            fd_ = TheFileIo().Open(folderFd, parts->back().c_str(), kFlags, 0);
+            err = errno;
+            ::close(folderFd);
+        }
+    } else {
+        auto host = TheDrives().ToHostPath(drivePath);
+        fd_ = host ? TheFileIo().Open(AT_FDCWD, host->c_str(), kFlags, 0) : -1;
+        err = host ? errno : ENOENT;
+    }
     if (fd_ < 0) {
-        int err = errno;
         gFileOpen = false;
         if (err == ELOOP) ThrowLinkRefused(drivePath);
-        ThrowFileFailure(drivePath, kOpening, err);
+        ThrowFileFailure(drivePath, Verb(FileAct::kOpen), err);
     }
     struct stat st {};
-    if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool statted = fstat(fd_, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        err = statted ? 0 : errno;
         ::close(fd_);
         fd_ = -1;
         gFileOpen = false;
-        ThrowFileFailure(drivePath, kOpening, EISDIR);
+        if (statted && S_ISDIR(st.st_mode))
+            ThrowFileFailure(drivePath, Verb(FileAct::kOpen), EISDIR);
+        if (statted) ThrowNotRegular(drivePath);
+        ThrowFileFailure(drivePath, Verb(FileAct::kOpen), err);
     }
 }
 
@@ -197,11 +278,14 @@ TextReader::~TextReader() {
 }
 
 bool TextReader::Fill() {
-    static const std::string kReading = Sjis("読み込み");
     if (eof_) return false;
     if (pos_ > 0) {
         buffer_.erase(0, pos_);
         pos_ = 0;
+    }
+    if (buffer_.size() > kMaxLineBytes) {
+        throw Failure(drivePath_ + Sjis(" の行が長すぎます（") + std::to_string(kMaxLineBytes) +
+                      Sjis(" バイトまで）。結果ログや基準ファイルではありません。"));
     }
     size_t old = buffer_.size();
     buffer_.resize(old + kChunk);
@@ -212,7 +296,7 @@ bool TextReader::Fill() {
     if (n < 0) {
         int err = errno;
         buffer_.resize(old);
-        ThrowFileFailure(drivePath_, kReading, err);
+        ThrowFileFailure(drivePath_, Verb(FileAct::kRead), err);
     }
     buffer_.resize(old + static_cast<size_t>(n));
     if (n == 0) eof_ = true;

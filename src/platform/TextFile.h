@@ -1,12 +1,18 @@
 // Text files in text mode, one open at a time.
 //
-// TextWriter turns each "\n" into CR LF and replaces its file atomically: it writes a
-// temporary file beside the target, flushes it to disk and renames it over the target, so a
-// failure leaves the old file byte for byte as it was. Data files are never written through a
-// symbolic link: a target, or a folder holding it, that is a link is refused.
+// TextWriter turns each "\n" into CR LF and replaces its file atomically and durably. The folder
+// that holds the file is opened once, from the drive root, with no symbolic link followed at any
+// step; everything after that is done relative to that folder. The new content goes into an
+// unnamed file of that folder (O_TMPFILE), which is given a temporary name only once it is
+// whole and synced, and renamed over the target at once: a failure, or a kill at any moment,
+// leaves the old file byte for byte as it was, or the new one, and nothing else but, at the
+// worst, a temporary name that the next writer in that folder removes. A target that is a link
+// is refused.
 //
-// TextReader opens read-only and gives whole lines of any length, CR LF (or LF) being one line
-// end; a last line without a line end is a line all the same.
+// TextReader opens read-only and without blocking, refuses anything that is not a regular file
+// (a FIFO, a device), and gives whole lines, CR LF (or LF) being one line end; a last line
+// without a line end is a line all the same. A line longer than kMaxLineBytes is refused: no
+// file the program writes has one, and a file that claims more must not take memory for it.
 //
 // Every failure throws Failure with a message naming the file in drive form.
 #pragma once
@@ -18,19 +24,29 @@
 
 namespace kirafu {
 
-// The system calls the text files make that can fail while reading or writing. Tests replace it
-// to make a real fault happen at a chosen point.
+// The longest line a reader takes: far beyond any entry or display line.
+constexpr size_t kMaxLineBytes = 1 << 20;
+
+// The system calls the text files make that can fail. Tests replace it to make a real fault
+// happen at a chosen point.
 class FileIo {
   public:
     virtual ~FileIo() = default;
+    virtual int Open(int folderFd, const char* name, int flags, mode_t mode);  // openat
     virtual ssize_t Read(int fd, char* data, size_t size);
     virtual ssize_t Write(int fd, const char* data, size_t size);
     virtual int Sync(int fd);
-    virtual int Rename(const char* from, const char* to);
+    // Gives the unnamed file fd the name `name` in the folder.
+    virtual int Link(int fd, int folderFd, const char* name);
+    virtual int Rename(int folderFd, const char* from, const char* to);  // renameat
+    virtual int SyncFolder(int folderFd);
 };
 FileIo& TheFileIo();
 // Installs io (nullptr: the real one). The caller keeps ownership.
 void SetFileIo(FileIo* io);
+
+// What a file operation was doing when it failed, for its message.
+enum class FileAct { kCreate, kWrite, kReplace, kOpen, kRead };
 
 class TextWriter {
   public:
@@ -38,7 +54,7 @@ class TextWriter {
     explicit TextWriter(std::string_view drivePath);
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
-    // Without Commit the temporary file is removed and the target stays as it was.
+    // Without Commit the new content is dropped and the target stays as it was.
     ~TextWriter();
 
     // Appends text, "\n" written as CR LF.
@@ -49,19 +65,22 @@ class TextWriter {
   private:
     void Flush();
     void Abandon() noexcept;
+    [[noreturn]] void Fail(FileAct act, int err);
 
     std::string drivePath_;
-    std::string hostPath_;
-    std::string tempPath_;
+    std::string name_;      // the target's host name in its folder
+    std::string tempName_;  // the name the new file has between Link and Rename
+    int folderFd_ = -1;
     int fd_ = -1;
+    bool named_ = false;  // the new file has its temporary name
     std::string buffer_;
 };
 
 class TextReader {
   public:
     enum class Folder { kAnyFolder, kDataFolder };
-    // Opens drivePath for reading. With kDataFolder the folder holding it must not be a
-    // symbolic link either.
+    // Opens drivePath for reading. With kDataFolder no folder on the way from the drive root may
+    // be a symbolic link either.
     explicit TextReader(std::string_view drivePath, Folder folder = Folder::kDataFolder);
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
@@ -79,6 +98,11 @@ class TextReader {
     size_t pos_ = 0;
     bool eof_ = false;
 };
+
+// Removes from the folder the temporary names ("<file>.tmp<pid>") of writers whose process has
+// ended: a writer killed at the one moment its new file has such a name. Commands call it before
+// their survey, so that such a name is never taken for a file of the drive.
+void RemoveStaleTemporaries(std::string_view folderDrivePath);
 
 // The text without the bytes 0x00 to 0x20 at its beginning and end.
 std::string_view Trim(std::string_view text);

@@ -1,5 +1,8 @@
 #include "survey/BaselineFile.h"
 
+#include <cerrno>
+
+#include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
@@ -9,12 +12,29 @@
 
 namespace kirafu {
 
-void EnsureAndReadBaseline() {
+void WriteNewBaseline() {
     WorkingTables& t = TheTables();
-    if (!PathExists(BaselinePath(t.DriveRoot))) {
-        CreateFolder(DataFolderPath(t.DriveRoot));  // it may exist already
-        WriteBaseline();
+    if (!TheDrives().RootOf(t.DriveLetter.empty() ? '\0' : t.DriveLetter[0])) {
+        throw Failure(Sjis("ドライブ ") + t.DriveRoot +
+                      Sjis(" はドライブ表にありません（kirafu-cli drives で一覧できます）。"));
     }
+    // The folder may exist already; when it cannot be made, that is the cause to tell if the
+    // baseline then cannot be written either.
+    const std::string folder = DataFolderPath(t.DriveRoot);
+    const int folderError = CreateFolder(folder);
+    try {
+        WriteBaseline();
+    } catch (const Failure&) {
+        if (folderError != 0 && folderError != EEXIST) {
+            static const std::string kMaking = Sjis("作成");
+            ThrowFileFailure(folder, kMaking, folderError);
+        }
+        throw;
+    }
+}
+
+void EnsureAndReadBaseline() {
+    if (!PathExists(BaselinePath(TheTables().DriveRoot))) WriteNewBaseline();
     ReadBaseline();
 }
 

@@ -7,9 +7,12 @@
 //   last        "*"
 // Shift-JIS, every line ended by CR LF.
 //
-// Call order (Start and Update, right after a survey): EnsureAndReadBaseline; Update then calls
-// WriteBaseline. The file is replaced atomically and read with read access only; a baseline of
-// more lines than PreviousList holds stops the command with a Failure.
+// Call order, right after a survey: Start calls EnsureAndReadBaseline; Update calls
+// WriteNewBaseline (it has no use for what the old baseline holds, so an old baseline that
+// cannot be read, too large for the tables, say, is simply replaced). The file is replaced
+// atomically and read with read access only; a baseline of more lines than PreviousList holds
+// stops the command with a Failure. A baseline that cannot be written names the real cause: a
+// drive not in the drive table, or the data folder that could not be made.
 #pragma once
 
 #include <string>
@@ -18,6 +21,8 @@ namespace kirafu {
 
 // Writes the baseline from CurrentList when the drive has none, then reads it.
 void EnsureAndReadBaseline();
+// Makes the data folder when the drive has none, then writes the baseline.
+void WriteNewBaseline();
 // Writes SurveyDate, SurveyTime and CurrentList up to and including its end marker.
 void WriteBaseline();
 // Reads the file into BaselineDate, BaselineTime and PreviousList. Lines are read whole and

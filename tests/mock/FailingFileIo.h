@@ -1,7 +1,9 @@
 // A file layer that fails for real at a chosen point: after `budget` bytes have been written,
-// every write fails with `error` (ENOSPC by default); optionally the sync or the rename fails,
-// or every read after `readBudget` bytes fails with EIO.
+// every write fails with `error` (ENOSPC by default); a chosen other call fails with its errno
+// value (0: it works); reads fail with EIO after `readBudget` bytes.
 #pragma once
+
+#include <fcntl.h>
 
 #include <cerrno>
 
@@ -11,47 +13,51 @@ namespace kirafu::test {
 
 class FailingFileIo final : public FileIo {
   public:
-    explicit FailingFileIo(long long budget, int error = ENOSPC) : budget_(budget), error_(error) {}
+    explicit FailingFileIo(long long budget = 1LL << 60, int error = ENOSPC)
+        : budget_(budget), error_(error) {}
+
+    int Open(int folderFd, const char* name, int flags, mode_t mode) override {
+        if (openError && (flags & (O_WRONLY | O_RDWR))) return Failed(openError);
+        return FileIo::Open(folderFd, name, flags, mode);
+    }
     ssize_t Write(int fd, const char* data, size_t size) override {
-        if (budget_ <= 0) {
-            errno = error_;
-            return -1;
-        }
+        if (budget_ <= 0) return Failed(error_);
         size_t n = size < static_cast<size_t>(budget_) ? size : static_cast<size_t>(budget_);
         ssize_t done = FileIo::Write(fd, data, n);
         if (done > 0) budget_ -= done;
         return done;
     }
     ssize_t Read(int fd, char* data, size_t size) override {
-        if (readBudget == 0) {
-            errno = EIO;
-            return -1;
-        }
+        if (readBudget == 0) return Failed(EIO);
         if (readBudget > 0 && size > static_cast<size_t>(readBudget))
             size = static_cast<size_t>(readBudget);
         ssize_t done = FileIo::Read(fd, data, size);
         if (readBudget > 0 && done > 0) readBudget -= done;
         return done;
     }
-    int Sync(int fd) override {
-        if (failSync) {
-            errno = EIO;
-            return -1;
-        }
-        return FileIo::Sync(fd);
+    int Sync(int fd) override { return syncError ? Failed(syncError) : FileIo::Sync(fd); }
+    int Link(int fd, int folderFd, const char* name) override {
+        return linkError ? Failed(linkError) : FileIo::Link(fd, folderFd, name);
     }
-    int Rename(const char* from, const char* to) override {
-        if (failRename) {
-            errno = EXDEV;
-            return -1;
-        }
-        return FileIo::Rename(from, to);
+    int Rename(int folderFd, const char* from, const char* to) override {
+        return renameError ? Failed(renameError) : FileIo::Rename(folderFd, from, to);
     }
+    int SyncFolder(int folderFd) override {
+        return folderSyncError ? Failed(folderSyncError) : FileIo::SyncFolder(folderFd);
+    }
+
+    int openError = 0;  // for opening a file to write
+    int syncError = 0;
+    int linkError = 0;
+    int renameError = 0;
+    int folderSyncError = 0;
     long long readBudget = -1;  // -1: reads never fail
-    bool failSync = false;
-    bool failRename = false;
 
   private:
+    static int Failed(int err) {
+        errno = err;
+        return -1;
+    }
     long long budget_;
     int error_;
 };

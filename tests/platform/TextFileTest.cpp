@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "mock/FailingFileIo.h"
+#include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
@@ -46,44 +50,62 @@ TEST(TextWriter, ReplacesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.root()), {}), 1);
 }
 
+// Real failing system calls at each step of a replacement, each with a real errno value.
 struct FaultCase {
     const char* label;
-    long long budget;
-    bool failSync;
-    bool failRename;
+    std::function<void(test::FailingFileIo&)> arrange;
+    std::string reason;  // UTF-8, as the message gives it
 };
 
 class TextWriterFault : public testing::TestWithParam<FaultCase> {};
 
-TEST_P(TextWriterFault, LeavesTheOldFileAsItWas) {
+TEST_P(TextWriterFault, LeavesTheOldFileAsItWasAndNothingElse) {
     TempDrive drive;
     drive.MakeFile("a.txt", "the old content\r\n");
-    test::FailingFileIo io(GetParam().budget);
-    io.failSync = GetParam().failSync;
-    io.failRename = GetParam().failRename;
-    test::ScopedFileIo scoped(io);
-    try {
-        TextWriter w("T:\\a.txt");
-        for (int i = 0; i < 20000; ++i)
-            w.Write("C:\\some\\file.txt . . . . . 1 KB 2003/01/05 9:05:08\n");
-        w.Commit();
-        FAIL() << "no failure reported";
-    } catch (const Failure& f) {
-        EXPECT_NE(f.message().find("T:\\a.txt"), std::string::npos);
+    {
+        test::FailingFileIo io;
+        GetParam().arrange(io);
+        test::ScopedFileIo scoped(io);
+        try {
+            TextWriter w("T:\\a.txt");
+            for (int i = 0; i < 20000; ++i)
+                w.Write("C:\\some\\file.txt . . . . . 1 KB 2003/01/05 9:05:08\n");
+            w.Commit();
+            FAIL() << "no failure reported";
+        } catch (const Failure& f) {
+            EXPECT_NE(f.message().find("T:\\a.txt"), std::string::npos);
+            EXPECT_NE(TextToUtf8(f.message()).find(GetParam().reason), std::string::npos)
+                << TextToUtf8(f.message());
+        }
     }
     EXPECT_EQ(drive.ReadAll("a.txt"), "the old content\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.root()), {}), 1)
-        << "the temporary file stays behind";
-    // The one file slot is free again.
-    TextWriter w("T:\\b.txt");
+        << "something stays behind";
+    // The one file slot is free again, and the next writer works.
+    TextWriter w("T:\\a.txt");
+    w.Write("new");
+    w.Commit();
+    EXPECT_EQ(drive.ReadAll("a.txt"), "new");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, TextWriterFault,
-                         testing::Values(FaultCase{"NothingWritten", 0, false, false},
-                                         FaultCase{"DiskFullHalfway", 500000, false, false},
-                                         FaultCase{"SyncFails", 1LL << 40, true, false},
-                                         FaultCase{"RenameFails", 1LL << 40, false, true}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TextWriterFault,
+    testing::Values(
+        FaultCase{"OpenFailsOnAReadOnlyDrive", [](auto& io) { io.openError = EROFS; },
+                  "書き込み禁止のドライブです"},
+        FaultCase{"NothingWritten", [](auto& io) { io = test::FailingFileIo(0); },
+                  "ディスクの空きがありません"},
+        FaultCase{"DiskFullHalfway", [](auto& io) { io = test::FailingFileIo(500000); },
+                  "ディスクの空きがありません"},
+        FaultCase{"WriteFailsWithIoError", [](auto& io) { io = test::FailingFileIo(100000, EIO); },
+                  "入出力エラーです"},
+        FaultCase{"SyncFails", [](auto& io) { io.syncError = EIO; }, "入出力エラーです"},
+        FaultCase{"NamingFails", [](auto& io) { io.linkError = ENOSPC; },
+                  "ディスクの空きがありません"},
+        FaultCase{"FolderSyncFails", [](auto& io) { io.folderSyncError = EIO; },
+                  "入出力エラーです"},
+        FaultCase{"RenameFails", [](auto& io) { io.renameError = EXDEV; }, "エラー番号"}),
+    test::RowName());
 
 TEST(TextWriter, RefusesSymbolicLinks) {
     TempDrive drive;
@@ -131,6 +153,69 @@ TEST(TextReader, MissingFileAndFolderFail) {
     drive.MakeFolder("dir");
     EXPECT_THROW(TextReader("T:\\none.txt"), Failure);
     EXPECT_THROW(TextReader("T:\\dir"), Failure);
+}
+
+// Anything but a regular file is refused at once, without blocking on it: a FIFO in place of a
+// baseline made every command hang.
+TEST(TextReader, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    TempDrive drive;
+    drive.MakeFolder("Kirafu");
+    ASSERT_EQ(mkfifo(drive.Host("Kirafu/zenkaidt.txt").c_str(), 0644), 0);
+    for (auto folder : {TextReader::Folder::kDataFolder, TextReader::Folder::kAnyFolder}) {
+        try {
+            TextReader r("T:\\Kirafu\\zenkaidt.txt", folder);
+            FAIL() << "a FIFO was opened";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.message(),
+                      Sjis("T:\\Kirafu\\zenkaidt.txt は通常のファイルではないため、開きません。"));
+        }
+    }
+    SetDrives(DriveTable::FromSetting("D=/dev"));
+    EXPECT_THROW(TextReader("D:\\zero", TextReader::Folder::kAnyFolder), Failure);
+    EXPECT_THROW(TextReader("D:\\null", TextReader::Folder::kAnyFolder), Failure);
+    // The one file slot is free again.
+    SetDrives(DriveTable::FromSetting("T=" + drive.root()));
+    drive.MakeFile("a.txt", "x");
+    EXPECT_EQ(ReadLines("T:\\a.txt"), std::vector<std::string>{"x"});
+}
+
+// A file that claims a longer line than any the program writes takes no memory for it.
+TEST(TextReader, RefusesALineLongerThanAnyTheProgramWrites) {
+    TempDrive drive;
+    drive.MakeSparseFile("big.txt", 64LL << 20);  // 64 MiB of zero bytes: one line
+    try {
+        ReadLines("T:\\big.txt");
+        FAIL() << "the line was read";
+    } catch (const Failure& f) {
+        EXPECT_NE(TextToUtf8(f.message()).find("T:\\big.txt の行が長すぎます"), std::string::npos);
+    }
+    drive.MakeFile("long.txt", std::string(kMaxLineBytes, 'x') + "\r\nend");
+    EXPECT_EQ(ReadLines("T:\\long.txt").size(), 2u) << "a line at the limit comes back whole";
+}
+
+// A link anywhere on the way from the drive root to a data file is refused, not only the last.
+TEST(TextWriter, RefusesALinkHigherUpThePath) {
+    TempDrive drive;
+    drive.MakeFolder("elsewhere/Kirafu");
+    ASSERT_EQ(symlink("elsewhere", drive.Host("up").c_str()), 0);
+    EXPECT_THROW(TextWriter("T:\\up\\Kirafu\\zenkaidt.txt"), Failure);
+    EXPECT_THROW(TextReader("T:\\up\\Kirafu\\zenkaidt.txt"), Failure);
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("elsewhere/Kirafu/zenkaidt.txt")));
+}
+
+// A writer killed after naming its new file leaves that name; the next writer there removes
+// it, unless its process still runs.
+TEST(TextWriter, RemovesTheTemporariesOfDeadWriters) {
+    TempDrive drive;
+    drive.MakeFile("a.txt.tmp999999", "left by a killed run");
+    drive.MakeFile("a.txt.tmp1", "process 1 still runs");
+    drive.MakeFile("a.txt.tmpx", "not ours");
+    TextWriter w("T:\\a.txt");
+    w.Write("new");
+    w.Commit();
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("a.txt.tmp999999")));
+    EXPECT_TRUE(std::filesystem::exists(drive.Host("a.txt.tmp1")));
+    EXPECT_TRUE(std::filesystem::exists(drive.Host("a.txt.tmpx")));
 }
 
 TEST(Trim, RemovesBytesUpToBlankAtBothEnds) {

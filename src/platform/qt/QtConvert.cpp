@@ -7,7 +7,7 @@
 namespace kirafu {
 
 QString ToQString(std::string_view sjis) {
-    const std::string utf8 = TextToUtf8(sjis);
+    const std::string utf8 = TextToDisplayUtf8(sjis);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

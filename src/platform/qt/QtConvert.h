@@ -11,7 +11,7 @@
 
 namespace kirafu {
 
-// A Shift-JIS text for Qt.
+// A Shift-JIS text for Qt, control characters shown as their pictures.
 QString ToQString(std::string_view sjis);
 // A colour 0x00BBGGRR for Qt.
 QColor ToQColor(Color color);

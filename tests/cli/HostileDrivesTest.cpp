@@ -1,0 +1,168 @@
+// kirafu-cli on drives and files that someone else can write: no hang, no abort, nothing read or
+// written where it must not be, and a message that names the real cause.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/Folders.h"
+#include "platform/NameCodec.h"
+#include "support/CommandLineFixture.h"
+#include "support/RowName.h"
+
+namespace kirafu::test {
+namespace {
+
+using test::PrintTo;  // rows show by name
+
+// Every command here must end by itself within seconds: `timeout` turns a hang into exit 124.
+constexpr const char* kNoHang = "timeout 20 ";
+
+struct HostileCase {
+    const char* label;
+    std::function<void(const TempDrive&)> arrange;
+    std::string args;
+    int code;
+    std::string message;  // part of what the command says (UTF-8)
+};
+
+class HostileFileTest : public CommandLine, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileFileTest, EndsWithAClearMessage) {
+    const HostileCase& c = GetParam();
+    drive.MakeFile("a.txt");
+    c.arrange(drive);
+    runAs = kNoHang;
+    Outcome o = Run(c.args);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    EXPECT_NE((o.out + o.err).find(c.message), std::string::npos) << o.err;
+}
+
+void Fifo(const TempDrive& d, const std::string& relative) {
+    d.MakeFolder("Kirafu");
+    ASSERT_EQ(mkfifo(d.Host(relative).c_str(), 0666), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileTest,
+    ::testing::Values(
+        HostileCase{"FifoAsBaselineStart",
+                    [](const TempDrive& d) { Fifo(d, "Kirafu/zenkaidt.txt"); }, "start T", 2,
+                    "T:\\Kirafu\\zenkaidt.txt は通常のファイルではないため、開きません。"},
+        // Update has no use for the old baseline: it puts a new one in place of the FIFO.
+        HostileCase{"FifoAsBaselineUpdate",
+                    [](const TempDrive& d) { Fifo(d, "Kirafu/zenkaidt.txt"); }, "update T", 0,
+                    "を更新しました"},
+        HostileCase{"FifoAsLog", [](const TempDrive& d) { Fifo(d, "Kirafu/KF26010100000.log"); },
+                    "show Kirafu/KF26010100000.log", 2, "通常のファイルではないため"},
+        // Zero bytes without a line end: no line of a baseline is that long.
+        HostileCase{"HugeSparseBaseline",
+                    [](const TempDrive& d) { d.MakeSparseFile("Kirafu/zenkaidt.txt", 2LL << 30); },
+                    "start T", 2, "T:\\Kirafu\\zenkaidt.txt の行が長すぎます"},
+        HostileCase{"LetterOutsideTheDriveTable", [](const TempDrive&) {}, "start Q", 2,
+                    "ドライブ Q: はドライブ表にありません"}),
+    RowName());
+
+// The drive's lock held by this test process, as another run would hold it.
+class HeldDrive {
+  public:
+    explicit HeldDrive(const TempDrive& d) {
+        d.MakeFolder("Kirafu");
+        fd_ = LockFolder("T:\\Kirafu");
+    }
+    ~HeldDrive() { close(fd_); }
+    int fd_;
+};
+
+TEST_F(CommandLine, ASecondRunOnTheSameDriveStopsAtOnce) {
+    HeldDrive held(drive);
+    ASSERT_GE(held.fd_, 0);
+    for (const char* command : {"start T", "update T"}) {
+        Outcome o = Run(command);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_NE(o.err.find("では別の Kirafu が調査しています"), std::string::npos) << o.err;
+    }
+    EXPECT_FALSE(fs::exists(drive.Host("Kirafu/zenkaidt.txt")));
+}
+
+TEST_F(CommandLine, ADeviceNamedLikeALogIsNotRead) {
+    drive.MakeFolder("Kirafu");
+    if (mknod(drive.Host("Kirafu/KF26010100000.log").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    runAs = kNoHang;
+    Outcome o = Run("show Kirafu/KF26010100000.log");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("通常のファイルではないため"), std::string::npos) << o.err;
+}
+
+// What a baseline or a log holds reaches the terminal with its control bytes shown, never as
+// commands to the terminal; the result log keeps them byte for byte.
+TEST_F(CommandLine, ControlBytesOfAFileNeverReachTheTerminal) {
+    const std::string hostile = "\x1b]0;owned\x07\x1b[2J";
+    drive.MakeFile("Kirafu/zenkaidt.txt", "26/01/01\r\n 9:00:00\r\nT:\\" + hostile +
+                                              " . . . . . 1 KB 2026/01/01 9:00:00\r\n*\r\n");
+    Outcome o = Run("start T --color=never");
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find('\x07'), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("␛]0;owned␇␛[2J"), std::string::npos) << o.out;
+    std::string logName;
+    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+        if (e.path().extension() == ".log") logName = e.path().filename().string();
+    EXPECT_NE(Slurp(drive.Host("Kirafu/" + logName)).find(hostile), std::string::npos);
+    Outcome shown = Run("show Kirafu/" + logName);
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << shown.out;
+}
+
+// A baseline too large for the standard tables stopped every Start, and Update, which read it
+// first, could not replace it.
+TEST_F(CommandLine, UpdateReplacesABaselineTooLargeForTheTables) {
+    std::string baseline = "26/01/01\r\n 9:00:00\r\n";
+    for (int i = 0; i < 30000; ++i)
+        baseline += "T:\\f" + std::to_string(i) + " . . . . . 1 KB 2026/01/01 9:00:00\r\n";
+    drive.MakeFile("Kirafu/zenkaidt.txt", baseline + "*\r\n");
+    EXPECT_EQ(Run("start T --standard").code, 2);
+    Outcome o = Run("update T --standard");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(Run("start T --standard").code, 0);
+}
+
+struct CauseCase {
+    const char* label;
+    bool asNobody;       // the root belongs to root and is not writable by others
+    const char* drives;  // the drive table; nullptr: the test's drive
+    std::string message;
+};
+
+class FolderCauseTest : public CommandLine, public ::testing::WithParamInterface<CauseCase> {};
+
+// When the data folder cannot be made, that is the cause the message names.
+TEST_P(FolderCauseTest, NamesTheRealCause) {
+    const CauseCase& c = GetParam();
+    drive.MakeFile("a.txt");
+    fs::permissions(drive.root(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    if (c.asNobody) {
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    if (c.drives) runAs = std::string("env KIRAFU_DRIVES='") + c.drives + "' " + runAs;
+    Outcome o = Run("update T");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FolderCauseTest,
+    ::testing::Values(CauseCase{"RootNotWritable", true, nullptr,
+                                "T:\\Kirafu を作成できません（アクセスが拒否されました）。"},
+                      CauseCase{
+                          "MissingRoot", false, "T=/nonexistent/drive",
+                          "T:\\Kirafu を作成できません（ファイルまたはフォルダーがありません）。"}),
+    RowName());
+
+}  // namespace
+}  // namespace kirafu::test
