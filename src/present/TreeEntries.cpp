@@ -40,10 +40,15 @@ std::vector<std::string> TreeEntries(const std::vector<std::string_view>& displa
         std::string_view rest = line.substr(at + kBranches[0].size());
         if (depth > folders.size() + 1) continue;  // a line that fits no tree above it
         folders.resize(depth - 1);
-        if (rest.ends_with(kFolderLabel)) {
-            folders.push_back(rest.substr(0, rest.size() - kFolderLabel.size()));
-            continue;
+        // The tree's first heading says "<Drive>" even below the drive level (an entry with
+        // an empty drive part).
+        bool heading = false;
+        for (std::string_view label : {kFolderLabel, kDriveLabel}) {
+            if (heading || !rest.ends_with(label)) continue;
+            folders.push_back(rest.substr(0, rest.size() - label.size()));
+            heading = true;
         }
+        if (heading) continue;
         std::string entry = drive;
         for (std::string_view folder : folders) (entry += '\\') += folder;
         (entry += '\\') += rest;

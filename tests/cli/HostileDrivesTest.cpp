@@ -129,6 +129,21 @@ TEST_F(CommandLine, UpdateReplacesABaselineTooLargeForTheTables) {
     EXPECT_EQ(Run("start T --standard").code, 0);
 }
 
+// Memory that runs out (here under a limit on the process) ends the command like any failure,
+// not with an abort.
+TEST_F(CommandLine, RunningOutOfMemoryIsSaidNotAborted) {
+    if (KIRAFU_SANITIZED) GTEST_SKIP() << "the sanitizers' own memory does not fit a limit";
+    std::string baseline = "26/01/01\r\n 9:00:00\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        baseline += "T:\\f" + std::to_string(i) + " . . . . . 1 KB 2026/01/01 9:00:00\r\n";
+    drive.MakeFile("Kirafu/zenkaidt.txt", baseline + "*\r\n");
+    runAs = "prlimit --as=100000000 ";
+    Outcome o = Run("start T");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("メモリーが足りないため、コマンドを中止しました。"), std::string::npos)
+        << o.err;
+}
+
 struct CauseCase {
     const char* label;
     bool asNobody;       // the root belongs to root and is not writable by others

@@ -75,10 +75,14 @@ TEST_P(PrintingTest, PlacesEveryTextInItsSlot) {
             if (printed.text.rfind("L", 0) == 0) {
                 EXPECT_EQ(printed.color, MarkColor(printed.text));
                 printedLines.push_back(printed.text);
-                if (p == 0 && printedLines.size() == 1) EXPECT_EQ(slot, c.firstLineSlot);
+                if (p == 0 && printedLines.size() == 1) {
+                    EXPECT_EQ(slot, c.firstLineSlot);
+                }
             }
         }
-        if (p + 1 == printer.pages.size()) EXPECT_EQ(previousSlot + 1, c.slotsOnLastPage);
+        if (p + 1 == printer.pages.size()) {
+            EXPECT_EQ(previousSlot + 1, c.slotsOnLastPage);
+        }
     }
 
     // Page 1: the legend from slot 2, then the period header.
