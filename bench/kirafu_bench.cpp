@@ -98,7 +98,9 @@ void Compare(const Args& a, const std::string& root, const std::vector<Command>&
     std::vector<long> rss(commands.size(), 0);
     for (int r = 0; r < a.runs; ++r) {
         ref.push_back(Spawn(find).seconds);
-        for (size_t c = 0; c < commands.size(); ++c) {
+        // The commands take turns at coming first after the walk.
+        for (size_t k = 0; k < commands.size(); ++k) {
+            const size_t c = (k + static_cast<size_t>(r)) % commands.size();
             Run run = Spawn(commands[c].argv);
             if (run.status != expectedStatus) {
                 std::fprintf(stderr, "%s exited %d\n", commands[c].label.c_str(), run.status);

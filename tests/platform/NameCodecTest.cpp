@@ -57,5 +57,14 @@ TEST(NameCodec, ShiftJisToUtf8ForTheTerminal) {
     EXPECT_EQ(TextToUtf8("\x85\x40"), "\xEF\xBF\xBD");  // an unassigned code
 }
 
+// What is shown can never steer a terminal or break a drawing: control characters become their
+// pictures.
+TEST(NameCodec, ControlCharactersAreShownAsTheirPictures) {
+    EXPECT_EQ(TextToDisplayUtf8("a\x1b]0;x\x07\x1b[2J\r\n\x7F"), "a␛]0;x␇␛[2J␍␊␡");
+    EXPECT_EQ(TextToDisplayUtf8(std::string("\0", 1)), "␀");
+    EXPECT_EQ(TextToDisplayUtf8("\x80"), "\xEF\xBF\xBD");  // C1, or no character at all
+    EXPECT_EQ(TextToDisplayUtf8("\x83\x5C ok"), "ソ ok");
+}
+
 }  // namespace
 }  // namespace kirafu

@@ -1,5 +1,6 @@
 // The main window driven as a user drives it, on fixture drives, on Qt's offscreen platform.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QSignalSpy>
@@ -243,6 +244,23 @@ TEST_F(FormTest, AFailingCommandEndsInAMessageBoxAndTheWindowGoesOn) {
     EXPECT_EQ(form->Label9->text(), Q("総ファイル数＝0"));
     EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A FIFO in place of the baseline made every Start hang: now it is refused at once.
+TEST_F(FormTest, ABaselineThatIsNoFileEndsInAMessageBox) {
+    drive.MakeFolder("Kirafu");
+    ASSERT_EQ(mkfifo(drive.Host("Kirafu/zenkaidt.txt").c_str(), 0644), 0);
+    MakeForm();
+    form->Button1Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              Sjis("T:\\Kirafu\\zenkaidt.txt は通常のファイルではないため、開きません。"));
+    form->Button3Click();  // Update puts a baseline in its place
+    EXPECT_EQ(messages.shown.size(), 1u);
+    Later();
+    form->Button1Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(form->Label9->text().left(7), Q("総ファイル数＝"));
 }
 
 TEST_F(FormTest, ADriveBeyondTheTablesIsToldNotCrashed) {
