@@ -14,7 +14,8 @@ for d in $(seq 0 99); do
     (cd "$drive/d$d" && touch f{0..199}.txt)
 done
 export KIRAFU_DRIVES="T=$drive"
-entries=20001  # the files and the baseline itself
+entries=20001  # the files and the baseline itself (from the second update on)
+"$cli" update T --quiet >/dev/null
 start=$(date +%s%N)
 "$cli" update T --quiet >/dev/null
 duration=$((($(date +%s%N) - start) / 1000000))  # ms: kills fall anywhere in a run
