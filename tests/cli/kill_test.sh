@@ -2,7 +2,8 @@
 # Update on a 20,000-file drive killed with SIGKILL at random moments, 200 rounds: after every
 # round the baseline is the old or the new one, whole, and the data folder holds nothing else
 # (a writer killed at the very moment its new file had its temporary name leaves that name, which
-# the next run removes before its survey: it is allowed for one round, and never recorded).
+# the next run that gets as far removes before its survey: such names of killed runs are allowed
+# until then, are never recorded, and are all gone after the last, unkilled update).
 #   kill_test.sh KIRAFU_CLI [ROUNDS]
 set -euo pipefail
 cli=$1
@@ -29,12 +30,13 @@ check() {  # the baseline whole, and what the data folder holds
         { echo "round $1: the baseline does not end with its end marker"; exit 1; }
     if grep -q '\.tmp' "$baseline"; then echo "round $1: a temporary file was recorded"; exit 1; fi
     local other
-    other=$(cd "$drive/Kirafu" && ls -A | grep -v -x 'zenkaidt.txt' | grep -v -E "^zenkaidt\.txt\.tmp$2\$" || true)
+    other=$(cd "$drive/Kirafu" && ls -A | grep -v -x 'zenkaidt.txt' | grep -v -x -E "zenkaidt\.txt\.tmp($2)" || true)
     [ -z "$other" ] || { echo "round $1: the data folder also holds: $other"; exit 1; }
 }
 
 killed=0
 left=0
+killed_pids=none
 for round in $(seq 1 "$rounds"); do
     "$cli" update T --quiet >/dev/null 2>&1 &
     pid=$!
@@ -42,7 +44,8 @@ for round in $(seq 1 "$rounds"); do
     sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
     if kill -9 "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
     wait "$pid" 2>/dev/null || true
-    check "$round" "$pid"
+    killed_pids="$killed_pids|$pid"
+    check "$round" "$killed_pids"
     [ -e "$drive/Kirafu/zenkaidt.txt.tmp$pid" ] && left=$((left + 1))
 done
 "$cli" update T --quiet >/dev/null
