@@ -37,7 +37,9 @@ swapper=$!
 written=0
 for _ in $(seq 1 "$rounds"); do
     "$cli" update T --quiet >/dev/null 2>&1 && written=$((written + 1))
-    "$cli" start T --quiet >/dev/null 2>&1 && written=$((written + 1))
+    status=0
+    "$cli" start T --quiet >/dev/null 2>&1 || status=$?
+    [ "$status" -le 1 ] && written=$((written + 1))  # 1: changes found, also a run that ended well
 done
 kill "$swapper" 2>/dev/null || true
 wait "$swapper" 2>/dev/null || true
