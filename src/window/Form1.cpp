@@ -32,7 +32,7 @@ TForm1::TForm1(const Clock& clock, const FormDialogs& dialogs) : clock_(clock), 
         dialogs_.printDialog = ownPrintDialog_.get();
     }
 
-    const FormSpec& form = FormLayout();
+    const FormGeometry& form = FormLayout();
     setWindowTitle(ToQString(form.caption));
     setWindowIcon(FormIcon());
     resize(form.clientWidth, form.clientHeight);

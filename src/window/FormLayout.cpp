@@ -14,14 +14,14 @@
 
 namespace kirafu {
 
-const FormSpec& FormLayout() {
-    static const FormSpec form{"Kirafu", 46, 37, 625, 532, 617, 505};
+const FormGeometry& FormLayout() {
+    static const FormGeometry form{"Kirafu", 46, 37, 625, 532, 617, 505};
     return form;
 }
 
-const std::vector<ControlSpec>& FormControls() {
+const std::vector<ControlPlace>& FormControls() {
     using K = ControlKind;
-    static const std::vector<ControlSpec> controls = {
+    static const std::vector<ControlPlace> controls = {
         {"Button2", K::kButton, 16, 16, 65, 33, 2, Sjis("閉じる(&C)")},
         {"Button5", K::kButton, 104, 16, 65, 33, 7, Sjis("印刷(&P)")},
         {"Button4", K::kButton, 192, 16, 65, 33, 6, Sjis("過去ログ(&L)")},
@@ -47,7 +47,7 @@ const std::vector<ControlSpec>& FormControls() {
 
 namespace {
 
-QWidget* MakeControl(const ControlSpec& c, QWidget* form) {
+QWidget* MakeControl(const ControlPlace& c, QWidget* form) {
     const QString caption = ToQString(c.caption);
     switch (c.kind) {
         case ControlKind::kButton: {
@@ -83,7 +83,7 @@ QWidget* MakeControl(const ControlSpec& c, QWidget* form) {
 
 void MakeControls(QWidget* form, QWidget* image) {
     std::map<int, QWidget*> tabOrder;
-    for (const ControlSpec& c : FormControls()) {
+    for (const ControlPlace& c : FormControls()) {
         QWidget* w = c.kind == ControlKind::kImage ? image : MakeControl(c, form);
         w->setObjectName(QString::fromLatin1(c.name));
         const int width = c.width == kSizedToText ? w->sizeHint().width() : c.width;

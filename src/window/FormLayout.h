@@ -11,7 +11,7 @@ namespace kirafu {
 
 enum class ControlKind { kButton, kDriveChooser, kLabel, kCheckBox, kScrollBar, kImage, kProgress };
 
-struct ControlSpec {
+struct ControlPlace {
     const char* name;
     ControlKind kind;
     int left, top, width, height;  // width kSizedToText: the label takes its text's width
@@ -21,15 +21,15 @@ struct ControlSpec {
 constexpr int kSizedToText = -1;
 constexpr int kNoTabStop = -1;
 
-struct FormSpec {
+struct FormGeometry {
     std::string caption;
     int left, top;                  // the outer frame's top-left corner on the screen
     int outerWidth, outerHeight;    // frame included
     int clientWidth, clientHeight;  // less a 4-pixel border at each side and a 23-pixel caption
 };
 
-const FormSpec& FormLayout();
-const std::vector<ControlSpec>& FormControls();
+const FormGeometry& FormLayout();
+const std::vector<ControlPlace>& FormControls();
 
 // Makes every control of the table as a child of `form`, named as in the table, placed, sized
 // and captioned, in the table's tab order. The result screen is made by the caller and named

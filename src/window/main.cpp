@@ -4,8 +4,8 @@
 // application is set up, Form1 made (its start-up steps run) and the message loop runs until
 // the window closes. An error that escapes is shown in a message box. Qt's own options
 // (-platform, -display, ...) are taken, and two of the program's own:
-//   --standard   the system's own table capacities (30000 files, 20000 changes, 10000 display
-//                lines, 50 folders in a folder) instead of the default ones
+//   --standard   the standard capacities (30000 files, 20000 changes, 10000 display lines,
+//                50 folders in a folder) instead of the default ones
 //   --large      the default capacities (accepted for scripts that pass it)
 #include <QApplication>
 #include <QMessageBox>
