@@ -233,7 +233,8 @@ void TextWriter::Commit() {
     }
 }
 
-TextReader::TextReader(std::string_view drivePath, Folder folder) : drivePath_(drivePath) {
+TextReader::TextReader(std::string_view drivePath, Folder folder, uint64_t maxBytes)
+    : drivePath_(drivePath), maxBytes_(maxBytes) {
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     ClaimFileSlot();
     int err = 0;
@@ -300,7 +301,16 @@ bool TextReader::Fill() {
     }
     buffer_.resize(old + static_cast<size_t>(n));
     if (n == 0) eof_ = true;
+
     return n > 0;
+}
+
+void TextReader::Consume(size_t bytes) {
+    bytesRead_ += bytes;
+    if (bytesRead_ > maxBytes_) {
+        throw Failure(drivePath_ + Sjis(" は大きすぎます（") + std::to_string(maxBytes_) +
+                      Sjis(" バイトまで）。結果ログや基準ファイルではありません。"));
+    }
 }
 
 bool TextReader::ReadLine(std::string& line) {
@@ -309,6 +319,7 @@ bool TextReader::ReadLine(std::string& line) {
         size_t nl = buffer_.find('\n', searchFrom);
         if (nl != std::string::npos) {
             size_t end = (nl > pos_ && buffer_[nl - 1] == '\r') ? nl - 1 : nl;
+            Consume(nl + 1 - pos_);
             line.assign(buffer_, pos_, end - pos_);
             pos_ = nl + 1;
             return true;
@@ -316,6 +327,7 @@ bool TextReader::ReadLine(std::string& line) {
         searchFrom = buffer_.size() - pos_;  // relative to pos_ after Fill moves the data
         if (!Fill()) {
             if (pos_ >= buffer_.size()) return false;
+            Consume(buffer_.size() - pos_);
             line.assign(buffer_, pos_, std::string::npos);
             pos_ = buffer_.size();
             return true;

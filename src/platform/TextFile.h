@@ -13,19 +13,28 @@
 // (a FIFO, a device), and gives whole lines, CR LF (or LF) being one line end; a last line
 // without a line end is a line all the same. A line longer than kMaxLineBytes is refused: no
 // file the program writes has one, and a file that claims more must not take memory for it.
+// A reader may also be given a budget for the whole file, so that what a read costs follows
+// the table it fills, not what the file claims to hold.
 //
 // Every failure throws Failure with a message naming the file in drive form.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kirafu {
 
-// The longest line a reader takes: far beyond any entry or display line.
-constexpr size_t kMaxLineBytes = 1 << 20;
+// The longest line a reader takes. The longest entry or display line the program can write is
+// about 8 KiB (ten folder levels of 255-byte names, each byte at worst a three-byte %XX escape).
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
+// What the lines of a file may take on average, for the budget of a reader that fills a table:
+// many times a real entry or display line (under 200 bytes for most), so a real file never
+// comes near it.
+constexpr uint64_t kLineBudgetBytes = 4 * 1024;
 
 // The system calls the text files make that can fail. Tests replace it to make a real fault
 // happen at a chosen point.
@@ -81,7 +90,10 @@ class TextReader {
     enum class Folder { kAnyFolder, kDataFolder };
     // Opens drivePath for reading. With kDataFolder no folder on the way from the drive root may
     // be a symbolic link either.
-    explicit TextReader(std::string_view drivePath, Folder folder = Folder::kDataFolder);
+    // A file whose lines take more than maxBytes bytes is refused at the line that passes it;
+    // the lines before it have been given.
+    explicit TextReader(std::string_view drivePath, Folder folder = Folder::kDataFolder,
+                        uint64_t maxBytes = UINT64_MAX);
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
     ~TextReader();
@@ -91,8 +103,12 @@ class TextReader {
 
   private:
     bool Fill();
+    // Counts the bytes of a line taken, refusing the file once they pass the budget.
+    void Consume(size_t bytes);
 
     std::string drivePath_;
+    uint64_t maxBytes_;
+    uint64_t bytesRead_ = 0;
     int fd_ = -1;
     std::string buffer_;
     size_t pos_ = 0;

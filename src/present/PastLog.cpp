@@ -31,8 +31,9 @@ PastLogOutcome LoadPastLog(std::string_view drivePath) {
     WorkingTables& t = TheTables();
     // Any folder: a log may be picked from wherever the user keeps it. A file that cannot be
     // opened throws here, before anything changes.
-    TextReader reader(drivePath, TextReader::Folder::kAnyFolder);
     const auto slots = static_cast<int32_t>(t.DisplayLines.capacity());
+    TextReader reader(drivePath, TextReader::Folder::kAnyFolder,
+                      (static_cast<uint64_t>(slots) + 1) * kLineBudgetBytes);
     int32_t n = 0;
     std::string line;
     try {

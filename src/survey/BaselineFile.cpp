@@ -56,7 +56,9 @@ void WriteBaseline() {
 void ReadBaseline() {
     WorkingTables& t = TheTables();
     const std::string path = BaselinePath(t.DriveRoot);
-    TextReader file(path);
+    // The two moment lines, the entries and the end marker.
+    TextReader file(path, TextReader::Folder::kDataFolder,
+                    (static_cast<uint64_t>(t.capacities.listSlots) + 2) * kLineBudgetBytes);
     std::string line;
     t.BaselineDate = file.ReadLine(line) ? Text(Trim(line)) : Text();
     t.BaselineTime = file.ReadLine(line) ? Text(Trim(line)) : Text();

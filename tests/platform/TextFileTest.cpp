@@ -134,7 +134,7 @@ TEST(TextWriter, NamesTheFileWhenItCannotBeCreated) {
 
 TEST(TextReader, ReadsWholeLinesOfAnyLength) {
     TempDrive drive;
-    std::string longLine(300000, 'x');
+    std::string longLine(kMaxLineBytes - 1, 'x');  // over many reads of the file
     drive.MakeFile("a.txt", "a\r\n\r\n" + longLine + "\r\nlf only\nlone\rcr\r\nlast");
     EXPECT_EQ(ReadLines("T:\\a.txt"),
               (std::vector<std::string>{"a", "", longLine, "lf only", "lone\rcr", "last"}));

@@ -105,6 +105,18 @@ TEST_F(LoadPastLogTest, AReadFailurePartWayKeepsWhatWasReadAndSaysWhy) {
     EXPECT_EQ(TheTables().PastLogShown, 1);
 }
 
+TEST_F(LoadPastLogTest, ALogFarLargerThanTheTableIsRefusedWhereItPassesTheBudget) {
+    Reset(10);  // a budget of (10 + 1) * 4096 = 45056 bytes
+    const std::string line(20000, 'x');
+    drive_.MakeFile("Kirafu/KFtest.log", line + "\r\n" + line + "\r\n" + line + "\r\n");
+    PastLogOutcome outcome = LoadPastLog("C:\\Kirafu\\KFtest.log");
+    ASSERT_TRUE(outcome.readFailure);
+    EXPECT_EQ(*outcome.readFailure,
+              Sjis("C:\\Kirafu\\KFtest.log は大きすぎます（45056 バイトまで）。"
+                   "結果ログや基準ファイルではありません。"));
+    EXPECT_EQ(ShownLines(), (Lines{line, line}));
+}
+
 struct ReadCase {
     const char* label;
     int32_t displaySlots;

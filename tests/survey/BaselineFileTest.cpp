@@ -7,6 +7,7 @@
 #include "mock/FailingFileIo.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "platform/TextFile.h"
 #include "support/RowName.h"
 #include "support/SurveyFixture.h"
 #include "survey/BaselineFile.h"
@@ -142,6 +143,32 @@ TEST_F(BaselineTest, MoreLinesThanTheListHoldsStopTheCommand) {
         EXPECT_EQ(
             f.message(),
             Sjis("基準ファイル T:\\Kirafu\\zenkaidt.txt の行数が多すぎます（29999 行まで）。"));
+    }
+}
+
+// A sparse file of `lines` lines of 60,000 zero bytes each: large to read, small on disk.
+void MakeSparseLines(const test::TempDrive& drive, std::string_view relative, int lines) {
+    constexpr off_t kLine = 60000;
+    drive.MakeSparseFile(relative, static_cast<long long>(kLine) * lines);
+    int fd = open(drive.Host(relative).c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    for (off_t i = 1; i <= lines; ++i) ASSERT_EQ(pwrite(fd, "\n", 1, i * kLine - 1), 1);
+    close(fd);
+}
+
+// Each line is within the longest line a reader takes, but together they are more than the
+// list could ever need: the read stops there instead of taking memory for all of it.
+TEST_F(BaselineTest, ABaselineFarLargerThanTheListIsRefused) {
+    const int lines = static_cast<int>((30000 + 2) * kLineBudgetBytes / 60000) + 2;
+    MakeSparseLines(drive, "Kirafu/zenkaidt.txt", lines);
+    TheTables().DriveRoot = "T:";
+    try {
+        ReadBaseline();
+        FAIL() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.message(),
+                  Sjis("T:\\Kirafu\\zenkaidt.txt は大きすぎます（122888192 バイトまで）。"
+                       "結果ログや基準ファイルではありません。"));
     }
 }
 
