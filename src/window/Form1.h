@@ -7,9 +7,11 @@
 // stamped, DriveLetter taken from the current folder's drive (as the drive table gives it,
 // upper case), the result screen cleared. The working tables must exist already.
 //
-// Every handler catches what a command throws at its edge and shows it in a message box; the
-// steps after the failing one do not run (a cursor set to the hourglass stays so) and the
-// window stays usable.
+// Every handler, the drive choice, scroll bar, check box and Close included, catches what it
+// throws at its edge and shows it in a message box; the steps after the failing one do not run
+// (a cursor set to the hourglass stays so) and the window stays usable. The scroll bar's change
+// event may run inside Start (when Start moves the position); it catches its own errors there
+// too, since an exception must not unwind through Qt's signal code.
 #pragma once
 
 #include <QCheckBox>

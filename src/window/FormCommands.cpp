@@ -33,19 +33,26 @@ void TForm1::SetCursors(QWidget* button, CursorShape shape) {
     QtCursorOwner(button).SetCursor(shape);
 }
 
+// Start. After the result log is written: the cursors back to normal, Button5 shown. RunStart
+// has already set PastLogShown to 0 by then; nothing in between reads it, so the window cannot
+// tell that from setting it last. The print job's name is taken last, so that a failure there
+// leaves every step before it done.
 void TForm1::Button1Click() {
     RunCommand([this] {
         SetCursors(Button1, CursorShape::kHourGlass);
         RunStart(clock_, *progress_, *this);
-        documentName_ = FileNameOf(ResultLogPath());
         SetCursors(Button1, CursorShape::kDefault);
         Button5->show();
+        documentName_ = FileNameOf(ResultLogPath());
     });
 }
 
 // Start's steps between the result tree and the result log: the scroll bar (position, then
 // minimum, then maximum; only a moved position redraws, through its change event), the screen
 // with the no-change message in black when there is no line, and the three report labels.
+// RunStart stores the no-change message before this, not after the scroll bar is set; the
+// redraw that a moved position makes reads no line when there is none, so nothing shows the
+// difference.
 void TForm1::ShowResult(const std::string& label7, const std::string& label8,
                         const std::string& label9) {
     const WorkingTables& t = TheTables();
@@ -63,7 +70,7 @@ void TForm1::ShowResult(const std::string& label7, const std::string& label8,
 }
 
 void TForm1::Button2Click() {
-    close();
+    RunCommand([this] { close(); });
 }
 
 void TForm1::Button3Click() {
@@ -75,20 +82,22 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::DriveComboBox1Change() {
-    const QString letter = DriveComboBox1->currentData().toString();
-    TheTables().DriveLetter = letter.toLower().toStdString();
-    SetCaption(Label7, "");
-    SetCaption(Label8, "");
-    SetCaption(Label9, "");
-    ClearResultScreen(Screen());
+    RunCommand([this] {
+        const QString letter = DriveComboBox1->currentData().toString();
+        TheTables().DriveLetter = letter.toLower().toStdString();
+        SetCaption(Label7, "");
+        SetCaption(Label8, "");
+        SetCaption(Label9, "");
+        ClearResultScreen(Screen());
+    });
 }
 
 void TForm1::ScrollBar1Change() {
-    DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked());
+    RunCommand([this] { DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked()); });
 }
 
 void TForm1::CheckBox1Click() {
-    DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked());
+    RunCommand([this] { DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked()); });
 }
 
 }  // namespace kirafu
