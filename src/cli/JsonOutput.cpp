@@ -80,20 +80,63 @@ ordered_json Version(const EntryParts& parts) {
     return {{"size_kb", parts.sizeValue}, {"time", std::string(parts.time)}};
 }
 
+// The text of a line as UTF-8 in "line", and its exact bytes in "line_bytes" whenever the UTF-8
+// form differs from them (any byte outside ASCII), so the line can be found again in the file.
+void AddLine(ordered_json& item, std::string_view text) {
+    const std::string utf8 = TextToUtf8(text);
+    item["line"] = utf8;
+    if (utf8 != text) item["line_bytes"] = Hex(text);
+}
+
+// A change whose line is no entry line (a stray line in a baseline, say): its change as its
+// mark gives it and the line itself, so that no change is left out of the document. A last
+// byte that is no change mark stays part of the line.
+ordered_json UnreadableChange(std::string_view entry) {
+    ordered_json item;
+    const char mark = entry.empty() ? '\0' : entry.back();
+    const std::string_view line = entry.substr(0, entry.empty() ? 0 : entry.size() - 1);
+    switch (mark) {
+        case '+':
+            item["change"] = "added";
+            AddLine(item, line);
+            break;
+        case '-':
+            item["change"] = "deleted";
+            AddLine(item, line);
+            break;
+        case '*':
+        case '!':
+            item["change"] = "overwritten";
+            AddLine(item[mark == '*' ? "new" : "old"], line);
+            break;
+        default:
+            item["change"] = "unknown";
+            AddLine(item, entry);
+    }
+    return item;
+}
+
 }  // namespace
 
+bool EntriesOutsideDataFolder(std::string_view driveRoot, const std::vector<std::string>& entries) {
+    const std::string inside = DataFolderPath(driveRoot) + "\\";
+    for (const std::string& entry : entries)
+        if (!entry.starts_with(inside)) return true;
+    return false;
+}
+
 std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
-                       const std::vector<std::string>& entries) {
+                       const std::vector<std::string>& entries, bool changedOutsideDataFolder) {
     ordered_json doc;
     doc["drive"] = TextToUtf8(driveRoot);
     doc["period"] = {{"baseline", period.baseline}, {"survey", period.survey}};
-    const std::string inside = DataFolderPath(driveRoot) + "\\";
-    bool outside = false;
     ordered_json changes = ordered_json::array();
     for (size_t k = 0; k < entries.size(); ++k) {
         const std::optional<Change> c = Split(entries[k]);
-        if (!c) continue;
-        if (!entries[k].starts_with(inside)) outside = true;
+        if (!c) {
+            changes.push_back(UnreadableChange(entries[k]));
+            continue;
+        }
         ordered_json item;
         if (c->mark == '+' || c->mark == '-') {
             item["change"] = c->mark == '+' ? "added" : "deleted";
@@ -115,17 +158,17 @@ std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
                 item["new"] = Version(newer.parts);
                 if (older.parts.drivePath != newer.parts.drivePath)
                     item["old"]["drive_path"] = TextToUtf8(older.parts.drivePath);
-                if (!entries[k + 1].starts_with(inside)) outside = true;
                 ++k;
             } else {
                 item[c->mark == '*' ? "new" : "old"] = Version(c->parts);
             }
         } else {
+            changes.push_back(UnreadableChange(entries[k]));
             continue;
         }
         changes.push_back(std::move(item));
     }
-    doc["changed_outside_data_folder"] = outside;
+    doc["changed_outside_data_folder"] = changedOutsideDataFolder;
     doc["changes"] = std::move(changes);
     return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }

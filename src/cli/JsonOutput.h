@@ -14,7 +14,11 @@
 // that is not valid UTF-8 is written with U+FFFD in place of its bad bytes and keeps its exact
 // bytes in "path_bytes", as hexadecimal. "drive_path" is the path as the program names it. An
 // overwrite is the pair of a lost old version ("!") and its new version ("*"); an unpaired one
-// gives only "old" or "new".
+// gives only "old" or "new". A changed line that is no entry line (a stray line of a baseline)
+// is kept all the same: {"change": "deleted", "line": "..."} ("added" likewise; "overwritten"
+// with {"line": ...} as "old" or "new"; "unknown" with the whole line when it ends in no change
+// mark), the text as UTF-8 and, when that is not the line's own bytes, its exact bytes in
+// "line_bytes", as hexadecimal.
 #pragma once
 
 #include <string>
@@ -29,7 +33,13 @@ struct JsonPeriod {
 };
 
 // entries: entry lines with their change marks (Shift-JIS), in ResultList's order.
+// changedOutsideDataFolder: what the command's exit code tells, given by the caller so that the
+// document and the exit code are decided by one and the same test.
 std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
-                       const std::vector<std::string>& entries);
+                       const std::vector<std::string>& entries, bool changedOutsideDataFolder);
+
+// Whether an entry lies outside the drive's data folder "\Kirafu\": the test of
+// ChangedOutsideDataFolder, for entries read back from a past log.
+bool EntriesOutsideDataFolder(std::string_view driveRoot, const std::vector<std::string>& entries);
 
 }  // namespace kirafu::cli

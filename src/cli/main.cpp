@@ -160,17 +160,19 @@ int RunStartCommand(const Options& o) {
         !o.quiet && isatty(STDERR_FILENO) ? static_cast<ProgressBar&>(terminalBar) : noBar;
     RunStart(clock, bar, view, survey ? &*survey : nullptr);
     const WorkingTables& t = TheTables();
+    // One test for both the document and the exit code.
+    const bool changed = ChangedOutsideDataFolder();
     if (o.json) {
         const JsonPeriod period{TextToUtf8(t.BaselineDate + " " + t.BaselineTime),
                                 TextToUtf8(t.SurveyDate + " " + t.SurveyTime)};
         std::vector<std::string> entries;
         for (int32_t i = 0; i < t.ResultCount; ++i)
             entries.push_back(t.ResultList[static_cast<size_t>(i)]);
-        std::fputs(ResultJson(t.DriveRoot, period, entries).c_str(), stdout);
+        std::fputs(ResultJson(t.DriveRoot, period, entries, changed).c_str(), stdout);
         std::fflush(stdout);
     }
     ReportPassedOver(o);
-    return ChangedOutsideDataFolder() ? kExitChanges : kExitNoChange;
+    return changed ? kExitChanges : kExitNoChange;
 }
 
 // A loaded past log as JSON: its first line the period, its tree read back into entries.
@@ -191,7 +193,9 @@ void PrintLogJson() {
     }
     const std::string driveRoot =
         entries.empty() ? "" : entries[0].substr(0, entries[0].find('\\'));
-    std::fputs(ResultJson(driveRoot, period, entries).c_str(), stdout);
+    std::fputs(ResultJson(driveRoot, period, entries, EntriesOutsideDataFolder(driveRoot, entries))
+                   .c_str(),
+               stdout);
 }
 
 int RunShowCommand(const Options& o) {

@@ -145,5 +145,66 @@ TEST_F(CommandLine, StartAndShowWriteTheResultAsJson) {
     EXPECT_EQ(log["period"], doc["period"]);
 }
 
+struct StrayLineCase {
+    const char* label;
+    std::string stray;      // the line's bytes in the baseline
+    std::string line;       // UTF-8, as the document gives it
+    std::string lineBytes;  // hexadecimal, or empty when the document has none
+};
+
+class StrayLineTest : public CommandLine, public ::testing::WithParamInterface<StrayLineCase> {};
+
+// A baseline line that is no entry line is a change all the same: the document keeps it, and
+// says a change outside the data folder happened exactly when the exit code says so.
+TEST_P(StrayLineTest, JsonKeepsAChangedLineThatIsNoEntryLine) {
+    const StrayLineCase& c = GetParam();
+    drive.MakeFile("d/a.txt");
+    ASSERT_EQ(Run("update T").code, 0);
+    std::string baseline = drive.ReadAll("Kirafu/zenkaidt.txt");
+    baseline.insert(baseline.size() - 3, c.stray + "\r\n");  // before the closing "*"
+    drive.MakeFile("Kirafu/zenkaidt.txt", baseline);
+
+    Outcome o = Run("start T --json");
+    ASSERT_EQ(o.code, 1) << o.err;
+    const auto doc = nlohmann::json::parse(o.out);
+    EXPECT_TRUE(doc["changed_outside_data_folder"].get<bool>()) << o.out;
+    nlohmann::json expected = {{"change", "deleted"}, {"line", c.line}};
+    if (!c.lineBytes.empty()) expected["line_bytes"] = c.lineBytes;
+    int found = 0;
+    for (const auto& change : doc["changes"]) {
+        if (change.contains("line")) {
+            EXPECT_EQ(change, expected);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1) << o.out;
+
+    // Read back from the log: the tree gives the line under the drive, but it is still there.
+    std::string logName;
+    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+        if (e.path().extension() == ".log") logName = e.path().filename().string();
+    Outcome shown = Run("show Kirafu/" + logName + " --json");
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    const auto log = nlohmann::json::parse(shown.out);
+    EXPECT_TRUE(log["changed_outside_data_folder"].get<bool>()) << shown.out;
+    found = 0;
+    for (const auto& change : log["changes"]) {
+        if (change.contains("line")) {
+            EXPECT_EQ(change["change"], "deleted");
+            EXPECT_TRUE(change["line"].get<std::string>().ends_with(c.line)) << shown.out;
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1) << shown.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StrayLineTest,
+    ::testing::Values(StrayLineCase{"Ascii", "garbage line", "garbage line", ""},
+                      StrayLineCase{"ShiftJis", "\x82\xb2\x82\xdd",  // ごみ
+                                    "\xE3\x81\x94\xE3\x81\xBF", "82b282dd"},
+                      StrayLineCase{"NotShiftJis", "x\x81", "x\xEF\xBF\xBD", "7881"}),
+    RowName());
+
 }  // namespace
 }  // namespace kirafu::test
