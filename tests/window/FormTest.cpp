@@ -3,10 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "mock/FailingFileIo.h"
 #include "platform/DriveTable.h"
@@ -172,6 +178,105 @@ TEST_F(FormTest, StartWithoutChangesShowsTheMessageInBlack) {
     EXPECT_EQ(TheTables().DisplayLines[0], Sjis("変更のあったファイルはありません。"));
     form->CheckBox1->click();  // a redraw: no line to draw, the message goes
     EXPECT_FALSE(HasInk(Screen()));
+}
+
+struct ScrollOrderCase {
+    const char* label;
+    bool changes;  // a Start before, then changes on the drive
+};
+
+class StartScrollOrderTest : public FormTest,
+                             public ::testing::WithParamInterface<ScrollOrderCase> {};
+
+// Start sets the position first, then the minimum, then the maximum: from position 40 over fewer
+// lines the position comes down to 0 once (one redraw through the change event), and is not
+// first pulled down to the new maximum.
+TEST_P(StartScrollOrderTest, PositionThenMinimumThenMaximum) {
+    MakeForm();
+    if (GetParam().changes) StartThenChange();
+    form->ScrollBar1->setMaximum(100);
+    form->ScrollBar1->setValue(40);
+    std::vector<std::string> events;
+    QObject::connect(form->ScrollBar1, &QScrollBar::valueChanged, form.get(),
+                     [&](int value) { events.push_back("value " + std::to_string(value)); });
+    QObject::connect(
+        form->ScrollBar1, &QScrollBar::rangeChanged, form.get(), [&](int min, int max) {
+            events.push_back("range " + std::to_string(min) + " " + std::to_string(max));
+        });
+    form->Button1Click();
+    ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
+    const int32_t lines = TheTables().ListCount;
+    ASSERT_LT(lines, 40);  // else the maximum would not pull the position down
+    EXPECT_EQ(lines > 0, GetParam().changes);
+    EXPECT_EQ(events, (std::vector<std::string>{"value 0", "range 0 " + std::to_string(lines)}));
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_TRUE(HasInk(Screen(), 10, 22));  // the first line, or the no-change message
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartScrollOrderTest,
+                         ::testing::Values(ScrollOrderCase{"NoChange", false},
+                                           ScrollOrderCase{"Changes", true}),
+                         RowName());
+
+// While Start runs, the hourglass is on the window and on Button1 itself (its own cursor, not
+// the window's shown through it); both are back to normal afterwards.
+TEST_F(FormTest, StartShowsTheHourglassOnTheWindowAndOnItsButton) {
+    MakeForm();
+    StartThenChange();
+    std::vector<std::pair<Qt::CursorShape, bool>> seen;  // the window's; the button's own
+    QObject::connect(form->ProgressBar1, &QProgressBar::valueChanged, form.get(), [&] {
+        seen.emplace_back(form->cursor().shape(),
+                          form->Button1->testAttribute(Qt::WA_SetCursor) &&
+                              form->Button1->cursor().shape() == Qt::WaitCursor);
+    });
+    form->Button1Click();
+    ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [window, button] : seen) {
+        EXPECT_EQ(window, Qt::WaitCursor);
+        EXPECT_TRUE(button);
+    }
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(form->Button1->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(form->Button1->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The command runs without handling window events, so the progress bar must paint itself while
+// it runs: the values it showed are taken from its paints while the handler has not returned
+// yet. It must be seen moving: two different values above empty at least, not only once when a
+// new maximum is set.
+TEST_F(FormTest, TheProgressBarIsSeenMovingDuringAStart) {
+    MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    StartThenChange();
+    struct PaintRecorder : QObject {
+        QProgressBar* bar = nullptr;
+        std::set<int> valuesPainted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && bar->value() > 0) valuesPainted.insert(bar->value());
+            return false;
+        }
+    } recorder;
+    recorder.bar = form->ProgressBar1;
+    form->ProgressBar1->installEventFilter(&recorder);
+    form->Button1Click();
+    form->ProgressBar1->removeEventFilter(&recorder);
+    ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
+    ASSERT_GT(TheTables().ListCount, 0);
+    EXPECT_GE(recorder.valuesPainted.size(), 2u);
+}
+
+TEST_F(FormTest, TheWindowFontIsIPAPGothic) {
+    if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
+        GTEST_SKIP() << "IPAPGothic is not installed (Debian package fonts-ipafont-gothic)";
+    MakeForm();
+    for (const QWidget* w : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->Label5),
+                             static_cast<QWidget*>(form->Button1)}) {
+        const QFontInfo info(w->font());
+        EXPECT_EQ(info.family(), QStringLiteral("IPAPGothic")) << w->objectName().toStdString();
+        EXPECT_EQ(info.pixelSize(), 12) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(FormTest, DriveChoiceClearsTheLabelsAndTheScreenButKeepsTheLines) {
