@@ -29,9 +29,16 @@ int OpenPartByPart(int rootFd, const std::string& relative) {
         const std::string part = relative.substr(start, end - start);
         start = end + 1;
         if (part.empty() || part == ".") continue;
-        const int next = part == ".." ? (errno = EXDEV, -1)
-                                      : openat(fd, part.c_str(), kFolderFlags | O_NOFOLLOW);
-        const int err = errno;
+        int next = part == ".." ? (errno = EXDEV, -1)
+                                : openat(fd, part.c_str(), kFolderFlags | O_NOFOLLOW);
+        int err = errno;
+        // A link refused this way says "not a folder"; it is told as the link it is, as
+        // openat2 tells it.
+        struct stat linkStat {};
+        if (next < 0 && err == ENOTDIR &&
+            fstatat(fd, part.c_str(), &linkStat, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(linkStat.st_mode))
+            err = ELOOP;
         close(fd);
         fd = next;
         struct stat st {};
@@ -54,7 +61,11 @@ int OpenBeneath(int rootFd, const std::string& relative) {
     how.flags = kFolderFlags;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_XDEV;
     const long fd = syscall(SYS_openat2, rootFd, relative.c_str(), &how, sizeof how);
-    if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
+    // Part by part where openat2 is missing (ENOSYS), forbidden by a seccomp filter (which
+    // often answers EPERM) or refuses these resolve flags (EINVAL, an older kernel). Both ways
+    // refuse a link at any step and any other filesystem.
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EINVAL))
+        return static_cast<int>(fd);
     return OpenPartByPart(rootFd, relative);
 }
 

@@ -10,9 +10,9 @@ namespace kirafu {
 
 // Opens the folder at drivePath ("X:" for the root) as a base for *at calls: from the drive
 // root as the drive table gives it, one part at a time, with no symbolic link followed and no
-// other filesystem entered below the root (one openat2 call where the kernel has it). Returns
-// the descriptor (the caller closes it), or -1 with errno set: ENOENT for a letter not in the
-// table, ELOOP for a link on the way, EXDEV for a mount point.
+// other filesystem entered below the root (one openat2 call where the kernel has it and
+// allows it). Returns the descriptor (the caller closes it), or -1 with errno set: ENOENT for
+// a letter not in the table, ELOOP for a link on the way, EXDEV for a mount point.
 int OpenFolderBeneath(std::string_view drivePath);
 // The same from a descriptor of the drive root and a host path relative to it ("" for the root
 // itself).

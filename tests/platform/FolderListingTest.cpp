@@ -4,14 +4,20 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
+#include <tuple>
 
+#include "platform/DriveTable.h"
 #include "platform/FolderListing.h"
+#include "support/Openat2Answer.h"
+#include "support/RowName.h"
 #include "support/TempDrive.h"
 
 namespace kirafu {
 namespace {
 
+using test::PrintTo;  // rows show by label
 using test::TempDrive;
 
 std::map<std::string, ListingEntry> ListAll(std::string_view drivePath) {
@@ -91,16 +97,69 @@ TEST(FolderListing, FailsWithoutAReadableFolder) {
     TempDrive drive;
     drive.MakeFolder("real");
     drive.MakeFile("real/x", "");
-    ASSERT_EQ(symlink("real", drive.Host("link").c_str()), 0);
     FolderListing& l = TheListing();
     EXPECT_FALSE(l.FindFirst("T:\\missing"));
     EXPECT_FALSE(l.FindFirst("Q:"));  // a letter not in the drive table
-    EXPECT_FALSE(l.FindFirst("T:\\link")) << "a listing never goes through a link";
     drive.MakeFolder("empty");
     EXPECT_FALSE(l.FindFirst("T:\\empty"));
     EXPECT_TRUE(l.FindFirst("T:\\real"));
     l.FindClose();
 }
+
+struct WayCase {
+    const char* label;
+    const char* drivePath;
+    const char* drives;  // the drive table; nullptr: the test's drive
+    int error;           // what error() gives; 0: listed, the folder's own name first
+};
+
+// The way from the drive root to a listed folder: a symbolic link at any step, or the mount point
+// of another filesystem, makes the folder one that "cannot be listed", never a listing of what
+// lies behind it. The same whether the kernel's openat2 does the opening or, where openat2 is
+// missing or forbidden, the walk opens one part at a time.
+class ListingWayTest : public testing::TestWithParam<std::tuple<WayCase, int>> {};
+
+TEST_P(ListingWayTest, NoLinkAndNoOtherFilesystemOnTheWay) {
+    const auto& [c, answer] = GetParam();
+    TempDrive drive;
+    drive.MakeFile("real/inner/only-here.txt", "");
+    ASSERT_EQ(symlink("real", drive.Host("link").c_str()), 0);
+    ASSERT_EQ(symlink("../real", drive.Host("real/back").c_str()), 0);
+    if (c.drives) {
+        struct stat root {
+        }, proc{};
+        if (stat("/", &root) != 0 || stat("/proc", &proc) != 0 || root.st_dev == proc.st_dev)
+            GTEST_SKIP() << "/proc is not a filesystem of its own here";
+        SetDrives(DriveTable::FromSetting(c.drives));
+    }
+    const auto code = test::WithOpenat2Answering(answer, [&] {
+        FolderListing& l = TheListing();
+        if (!l.FindFirst(c.drivePath)) return l.error() == 0 ? 124 : l.error();
+        return l.entry().name == "only-here.txt" ? 0 : 123;
+    });
+    if (!code) GTEST_SKIP() << "no seccomp filter can be installed here";
+    EXPECT_EQ(*code, c.error) << strerror(*code) << " instead of " << strerror(c.error);
+}
+
+std::string WayName(const testing::TestParamInfo<std::tuple<WayCase, int>>& row) {
+    const int answer = std::get<1>(row.param);
+    return std::string(std::get<0>(row.param).label) + (answer == 0        ? "_Openat2"
+                                                        : answer == ENOSYS ? "_Openat2Missing"
+                                                        : answer == EPERM
+                                                            ? "_Openat2Forbidden"
+                                                            : "_Openat2RefusesTheFlags");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ListingWayTest,
+    testing::Combine(
+        testing::Values(WayCase{"LinkAsTheLastPart", "T:\\link", nullptr, ELOOP},
+                        WayCase{"LinkAsAnUpperPart", "T:\\link\\inner", nullptr, ELOOP},
+                        WayCase{"LinkInTheMiddle", "T:\\real\\back\\inner", nullptr, ELOOP},
+                        WayCase{"NoLinkOnTheWay", "T:\\real\\inner", nullptr, 0},
+                        WayCase{"AnotherFilesystem", "R:\\proc", "R=/", EXDEV}),
+        testing::Values(0, ENOSYS, EPERM, EINVAL)),
+    WayName);
 
 TEST(FolderListing, NamesNeedingEscapesCanBeListedAgain) {
     TempDrive drive;
