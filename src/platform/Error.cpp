@@ -27,6 +27,8 @@ std::string ReasonText(int err) {
             return Sjis("フォルダーです");
         case ENOTDIR:
             return Sjis("フォルダーではありません");
+        case EXDEV:
+            return Sjis("別のファイルシステムです");
         case EEXIST:
             return Sjis("同じ名前がすでにあります");
         case ENAMETOOLONG:

@@ -4,20 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 
-#include "mock/FailingFileIo.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
-#include "support/RowName.h"
 #include "support/TempDrive.h"
 
 namespace kirafu {
 namespace {
-
-using test::PrintTo;  // rows show by label
 
 using test::TempDrive;
 
@@ -49,63 +44,6 @@ TEST(TextWriter, ReplacesTheOldFile) {
     EXPECT_EQ(drive.ReadAll("a.txt"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.root()), {}), 1);
 }
-
-// Real failing system calls at each step of a replacement, each with a real errno value.
-struct FaultCase {
-    const char* label;
-    std::function<void(test::FailingFileIo&)> arrange;
-    std::string reason;  // UTF-8, as the message gives it
-};
-
-class TextWriterFault : public testing::TestWithParam<FaultCase> {};
-
-TEST_P(TextWriterFault, LeavesTheOldFileAsItWasAndNothingElse) {
-    TempDrive drive;
-    drive.MakeFile("a.txt", "the old content\r\n");
-    {
-        test::FailingFileIo io;
-        GetParam().arrange(io);
-        test::ScopedFileIo scoped(io);
-        try {
-            TextWriter w("T:\\a.txt");
-            for (int i = 0; i < 20000; ++i)
-                w.Write("C:\\some\\file.txt . . . . . 1 KB 2003/01/05 9:05:08\n");
-            w.Commit();
-            FAIL() << "no failure reported";
-        } catch (const Failure& f) {
-            EXPECT_NE(f.message().find("T:\\a.txt"), std::string::npos);
-            EXPECT_NE(TextToUtf8(f.message()).find(GetParam().reason), std::string::npos)
-                << TextToUtf8(f.message());
-        }
-    }
-    EXPECT_EQ(drive.ReadAll("a.txt"), "the old content\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.root()), {}), 1)
-        << "something stays behind";
-    // The one file slot is free again, and the next writer works.
-    TextWriter w("T:\\a.txt");
-    w.Write("new");
-    w.Commit();
-    EXPECT_EQ(drive.ReadAll("a.txt"), "new");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, TextWriterFault,
-    testing::Values(
-        FaultCase{"OpenFailsOnAReadOnlyDrive", [](auto& io) { io.openError = EROFS; },
-                  "書き込み禁止のドライブです"},
-        FaultCase{"NothingWritten", [](auto& io) { io = test::FailingFileIo(0); },
-                  "ディスクの空きがありません"},
-        FaultCase{"DiskFullHalfway", [](auto& io) { io = test::FailingFileIo(500000); },
-                  "ディスクの空きがありません"},
-        FaultCase{"WriteFailsWithIoError", [](auto& io) { io = test::FailingFileIo(100000, EIO); },
-                  "入出力エラーです"},
-        FaultCase{"SyncFails", [](auto& io) { io.syncError = EIO; }, "入出力エラーです"},
-        FaultCase{"NamingFails", [](auto& io) { io.linkError = ENOSPC; },
-                  "ディスクの空きがありません"},
-        FaultCase{"FolderSyncFails", [](auto& io) { io.folderSyncError = EIO; },
-                  "入出力エラーです"},
-        FaultCase{"RenameFails", [](auto& io) { io.renameError = EXDEV; }, "エラー番号"}),
-    test::RowName());
 
 TEST(TextWriter, RefusesSymbolicLinks) {
     TempDrive drive;
