@@ -2,8 +2,9 @@
 # Real faults of a real filesystem: a tmpfs of 2 MiB mounted as the drive, filled up (ENOSPC)
 # and remounted read-only (EROFS), while update and start write the baseline and the log. Each
 # time: exit 2 with a clear message, the old baseline byte for byte as it was, no temporary file
-# left, and the next run works once the fault is gone. Skipped where no filesystem can be
-# mounted.
+# left, and the next run works once the fault is gone. Then a second tmpfs, read-only before it
+# ever had a data folder: update and start name the real cause, the read-only drive. Skipped
+# where no filesystem can be mounted.
 #   small_filesystem_test.sh KIRAFU_CLI
 set -euo pipefail
 cli=$1
@@ -15,7 +16,9 @@ if ! mount -t tmpfs -o size=2m tmpfs "$drive" 2>/dev/null; then
     echo "skipped: no filesystem can be mounted here"
     exit 77
 fi
-trap 'umount "$drive" 2>/dev/null || umount -l "$drive"; rm -rf "$work"' EXIT
+bare=$work/bare  # a second drive, read-only before it ever had a data folder
+mkdir "$bare"
+trap 'for m in "$bare" "$drive"; do mountpoint -q "$m" && { umount "$m" 2>/dev/null || umount -l "$m"; }; done; rm -rf "$work"' EXIT
 export KIRAFU_DRIVES="T=$drive"
 for i in $(seq 1 100); do echo "$i" >"$drive/file$i.txt"; done
 "$cli" update T --quiet >/dev/null
@@ -48,4 +51,18 @@ expect_failure update T "T:\\Kirafu\\zenkaidt.txt を作成できません（書
 expect_failure start T "を作成できません（書き込み禁止のドライブです）"
 mount -o remount,rw "$drive"
 "$cli" update T --quiet >/dev/null
-echo "small filesystem: a full disk and a read-only drive, each for update and start; the baseline intact, nothing left behind"
+
+# A read-only drive without a data folder: the folder cannot be made, and that is the cause
+# named, not the baseline that is then missing.
+mount -t tmpfs -o size=1m tmpfs "$bare"
+echo x >"$bare/a.txt"
+mount -o remount,ro "$bare"
+for command in update start; do
+    status=0
+    KIRAFU_DRIVES="R=$bare" "$cli" "$command" R --quiet >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 2 ] || { echo "$command on a bare read-only drive: exit $status, not 2"; cat "$work/err"; exit 1; }
+    message="R:\\Kirafu を作成できません（書き込み禁止のドライブです）"
+    grep -q -F "$message" "$work/err" || { echo "$command on a bare read-only drive: no \"$message\""; cat "$work/err"; exit 1; }
+    [ ! -e "$bare/Kirafu" ] || { echo "$command: a data folder on a read-only drive"; exit 1; }
+done
+echo "small filesystem: a full disk and a read-only drive, each for update and start, and a read-only drive without a data folder; the baseline intact, nothing left behind, the real cause named"
