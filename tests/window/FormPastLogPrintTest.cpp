@@ -1,11 +1,15 @@
 // The window's past-log and print commands, with the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/Error.h"
+#include "platform/qt/QtPrinter.h"
 #include "support/FormFixture.h"
+#include "support/Pdf.h"
 #include "support/ResultExamples.h"
 #include "support/RowName.h"
 #include "tables/WorkingTables.h"
@@ -256,6 +260,120 @@ TEST_F(PrintCommandTest, APrinterErrorEndsInAMessageBoxAndTheWindowGoesOn) {
     form->Button5Click();
     EXPECT_EQ(printDialog.printer.calls.back(), "end");
 }
+
+// Printing through Qt's own printer to a PDF file, as the print dialog's "print to file" does;
+// the job can be made to fail at a chosen text, as a printer that fails part way.
+class PdfPrintDialog final : public PrintDialog {
+  public:
+    std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) override {
+        auto printer = QtPrinterCanvas::MakePrinter(documentName);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(file));
+        auto canvas = std::make_unique<QtPrinterCanvas>(std::move(printer));
+        if (failAtText < 0) return canvas;
+        return std::make_unique<FailingPart>(std::move(canvas), failAtText);
+    }
+    std::string file;     // host path of the PDF
+    int failAtText = -1;  // the text (counted from 0) at which the job fails; -1: none
+
+  private:
+    class FailingPart final : public PrinterCanvas {
+      public:
+        FailingPart(std::unique_ptr<PrinterCanvas> real, int failAt)
+            : real_(std::move(real)), left_(failAt) {}
+        void BeginJob() override { real_->BeginJob(); }
+        int PageHeight() const override { return real_->PageHeight(); }
+        void SetFontColor(Color color) override { real_->SetFontColor(color); }
+        void TextOut(int x, int y, std::string_view text) override {
+            if (left_-- == 0) throw Failure("printer on fire");
+            real_->TextOut(x, y, text);
+        }
+        void NewPage() override { real_->NewPage(); }
+        void EndJob() override { real_->EndJob(); }
+
+      private:
+        std::unique_ptr<PrinterCanvas> real_;
+        int left_;
+    };
+};
+
+class PdfPrintTest : public FormTest {
+  protected:
+    void MakePdfForm() {
+        form = std::make_unique<TForm1>(clock, FormDialogs{&messages, &openDialog, &pdf});
+    }
+    // A past log of `lines` added files: 72 of them fill page 1.
+    void LoadLog(int lines) {
+        std::string log;
+        for (int i = 0; i < lines; ++i) log += " f" + std::to_string(i) + "+\r\n";
+        drive.MakeFile("Kirafu/KFpdf.log", log + " ");
+        openDialog.answer = drive.Host("Kirafu/KFpdf.log");
+        form->Button4Click();
+        ASSERT_EQ(TheTables().ListCount, lines + 1);  // the last lone space is a line too
+    }
+    PdfPrintDialog pdf;
+};
+
+// Qt's printer cannot open a file in a folder that does not exist: a real printer error.
+TEST_F(PdfPrintTest, AFileInAMissingFolderEndsInAMessageBoxAndTheWindowGoesOn) {
+    MakePdfForm();
+    StartThenChange();
+    form->Button1Click();
+    pdf.file = drive.Host("no-such-folder/print.pdf");
+    form->Button5Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              Sjis("プリンター ") + pdf.file + Sjis(" で印刷を始められません。"));
+    EXPECT_FALSE(fs::exists(drive.Host("no-such-folder")));
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
+
+    pdf.file = drive.Host("print.pdf");
+    form->Button5Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    const std::vector<std::string> pages = PdfPages(pdf.file);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("1ページ目"), std::string::npos);
+    EXPECT_NE(pages[0].find("new.txt"), std::string::npos);
+}
+
+struct FailCase {
+    const char* label;
+    int failAtText;    // counted from 0 over the whole job; page 2 begins at text 80
+    bool earlierFile;  // a file of that name was there before
+};
+
+class PartWayTest : public PdfPrintTest, public ::testing::WithParamInterface<FailCase> {};
+
+// A job that fails part way reaches no file: neither a PDF of the pages before the failure nor
+// an earlier file emptied by it.
+TEST_P(PartWayTest, AJobThatFailsPartWayLeavesNoPdf) {
+    const FailCase& c = GetParam();
+    MakePdfForm();
+    LoadLog(100);
+    pdf.file = drive.Host("print.pdf");
+    if (c.earlierFile) drive.MakeFile("print.pdf", "earlier");
+    pdf.failAtText = c.failAtText;
+    form->Button5Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "printer on fire");
+    if (c.earlierFile)
+        EXPECT_TRUE(drive.ReadAll("print.pdf") == "earlier") << "the earlier file was changed";
+    else
+        EXPECT_FALSE(fs::exists(pdf.file));
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+
+    pdf.failAtText = -1;  // the window goes on: the next job prints whole
+    form->Button5Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(PdfPages(pdf.file).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, PartWayTest,
+                         ::testing::Values(FailCase{"OnPageOne", 5, false},
+                                           FailCase{"OnPageTwo", 85, false},
+                                           FailCase{"AnEarlierFileStaysAsItWas", 85, true}),
+                         RowName());
 
 }  // namespace
 }  // namespace kirafu::test
