@@ -21,6 +21,8 @@ void TForm1::Button4Click() {
             Screen().TextOut(kScreenLeft, kScreenTop, RefusalMessage());
             return;
         }
+        // LoadPastLog has set PastLogShown to 1 already, before Button5 is shown; nothing here
+        // reads it, so the window cannot tell that from setting it last.
         // The position comes down only when it lies above the new maximum, and then the
         // change event redraws.
         scroll_->SetMax(TheTables().ListCount);

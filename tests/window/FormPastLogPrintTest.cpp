@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QSignalSpy>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/Error.h"
@@ -71,21 +73,131 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"OutsideEveryDrive", "/kirafu-outside/KF99013090507.log", false}),
     RowName());
 
-TEST_F(PastLogTest, CancelChangesNothing) {
+// What a past-log command must leave as it was when it loads nothing.
+struct WindowState {
+    bool button5;
+    QString label7, label8, label9;
+    int scrollMin, scrollMax, scrollPosition;
+    int32_t listCount, displayLineCount, pastLogShown;
+    bool operator==(const WindowState&) const = default;
+};
+
+WindowState StateOf(const TForm1& form) {
+    const WorkingTables& t = TheTables();
+    return {form.Button5->isVisibleTo(&form),
+            form.Label7->text(),
+            form.Label8->text(),
+            form.Label9->text(),
+            form.ScrollBar1->minimum(),
+            form.ScrollBar1->maximum(),
+            form.ScrollBar1->value(),
+            t.ListCount,
+            t.DisplayLineCount,
+            t.PastLogShown};
+}
+
+void PrintTo(const WindowState& s, std::ostream* out) {
+    *out << "Button5 " << (s.button5 ? "shown" : "hidden") << ", labels \""
+         << s.label7.toStdString() << "\" \"" << s.label8.toStdString() << "\" \""
+         << s.label9.toStdString() << "\", scroll bar " << s.scrollMin << ".." << s.scrollMax
+         << " at " << s.scrollPosition << ", ListCount " << s.listCount << ", DisplayLineCount "
+         << s.displayLineCount << ", PastLogShown " << s.pastLogShown;
+}
+
+struct CancelCase {
+    const char* label;
+    bool afterStart;  // a Start with changes first; else a fresh window
+};
+
+class PastLogCancelTest : public PastLogTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(PastLogCancelTest, CancelChangesNothing) {
     MakeForm();
-    StartThenChange();
-    form->Button1Click();
+    if (GetParam().afterStart) {
+        StartThenChange();
+        form->Button1Click();
+    }
+    form->ScrollBar1->setValue(3);
     const QImage screen = Screen();
-    const QString label9 = form->Label9->text();
-    const int32_t lines = TheTables().ListCount;
+    const WindowState before = StateOf(*form);
+    EXPECT_EQ(before.button5, GetParam().afterStart);
     openDialog.answer.reset();
     form->Button4Click();
     EXPECT_EQ(openDialog.shown, 1);
+    EXPECT_EQ(StateOf(*form), before);
     EXPECT_EQ(Screen(), screen);
-    EXPECT_EQ(form->Label9->text(), label9);
-    EXPECT_EQ(TheTables().ListCount, lines);
-    EXPECT_EQ(TheTables().PastLogShown, 0);
+    EXPECT_TRUE(messages.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, PastLogCancelTest,
+                         ::testing::Values(CancelCase{"FreshWindow", false},
+                                           CancelCase{"AfterAStart", true}),
+                         RowName());
+
+struct RefusalCase {
+    const char* label;
+    const char* path;  // relative to the drive's root
+};
+
+class PastLogRefusalTest : public PastLogTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A refused file changes nothing but the screen's first row: the labels of the Start before,
+// its lines, the scroll bar and Button5 stay.
+TEST_P(PastLogRefusalTest, TheLabelsAndTheLinesStay) {
+    MakeForm();
+    StartThenChange();
+    form->Button1Click();
+    form->ScrollBar1->setValue(2);
+    const WindowState before = StateOf(*form);
+    ASSERT_NE(before.label7, QString());
+    Choose(GetParam().path, ExampleLogBytes());
+    form->Button4Click();
+    EXPECT_EQ(StateOf(*form), before);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PastLogRefusalTest,
+    ::testing::Values(RefusalCase{"Baseline", "Kirafu/zenkaidt.txt"},
+                      RefusalCase{"UpperCaseExtension", "Kirafu/KF99013090507.LOG"},
+                      RefusalCase{"OneFolderDeeper", "Kirafu/old/KF99013090507.log"}),
+    RowName());
+
+struct ScrollCase {
+    const char* label;
+    int before;        // the position before the load; the range is 0 to 100
+    int after;         // the position after loading the 15 lines of the example
+    int changeEvents;  // redraws through the scroll bar's change event
+};
+
+class PastLogScrollTest : public PastLogTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+// Only the maximum is set: a position above it comes down (one redraw through the change
+// event), one at or below it stays where it is, without that event.
+TEST_P(PastLogScrollTest, OnlyAPositionAboveTheNewMaximumMoves) {
+    const ScrollCase& c = GetParam();
+    MakeForm();
+    form->ScrollBar1->setValue(c.before);
+    QSignalSpy changes(form->ScrollBar1, &QScrollBar::valueChanged);
+    Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
+    form->Button4Click();
+    EXPECT_EQ(form->ScrollBar1->minimum(), 0);
+    EXPECT_EQ(form->ScrollBar1->maximum(), 15);
+    EXPECT_EQ(form->ScrollBar1->value(), c.after);
+    EXPECT_EQ(changes.count(), c.changeEvents);
+    // The screen shows the lines from that position, as a redraw there does.
+    const QImage shown = Screen();
+    form->CheckBox1->click();
+    form->CheckBox1->click();
+    EXPECT_EQ(Screen(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PastLogScrollTest,
+                         ::testing::Values(ScrollCase{"AboveComesDown", 40, 15, 1},
+                                           ScrollCase{"AtTheMaximumStays", 15, 15, 0},
+                                           ScrollCase{"BelowStays", 10, 10, 0},
+                                           ScrollCase{"AtTheTopStays", 0, 0, 0}),
+                         RowName());
 
 TEST_F(PastLogTest, TheExampleLogShowsFifteenLines) {
     MakeForm();
