@@ -29,7 +29,16 @@ made=()
 trap 'stop_window; stop_cups; rm -rf "$work"; rm -f "${made[@]}"' EXIT
 trap 'echo "failed at line $LINENO"; cat "$work/kirafu.log" 2>/dev/null' ERR
 
-start_cups "$work/cups" >/dev/null 2>&1
+# What the start-up says (lpadmin's warnings about printer drivers on every run) is kept, and
+# shown with cupsd's logs when the server or the queue does not come up.
+if ! start_cups "$work/cups" >"$work/cups-start.log" 2>&1; then
+    echo "the test's CUPS server did not start:"
+    cat "$work/cups-start.log"
+    for f in "$work"/cups/log/*; do
+        [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+    done
+    exit 1
+fi
 
 # A drive whose result fills two pages: a deleted, an overwritten and ninety added files.
 drive=$work/drive
