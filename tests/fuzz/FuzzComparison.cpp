@@ -1,10 +1,12 @@
 // The comparison and the result tree on arbitrary lists: the input is split into lines at
-// "\n", and at a line "==" into the survey and the baseline. Whatever the lines, the result is
-// the multiset difference of the two lists and nothing reads or writes outside a table.
+// "\n", and at a line "==" into the survey and the baseline. Whatever the lines, the entries
+// marked "+" are exactly the multiset difference survey - baseline and those marked "-" exactly
+// baseline - survey; ordering and pairing then sort them and turn the marks of neighbours of
+// one file into "*" and "!" and change nothing else; nothing reads or writes outside a table.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,60 @@ namespace {
 
 kirafu::Capacities SmallTables() {
     return {400, 300, 200, 50, 10};
+}
+
+// The lines of `from` left over once each line of `take` has taken away one equal line, sorted.
+std::vector<std::string> Difference(std::vector<std::string> from, std::vector<std::string> take) {
+    std::sort(from.begin(), from.end());
+    std::sort(take.begin(), take.end());
+    std::vector<std::string> rest;
+    std::set_difference(from.begin(), from.end(), take.begin(), take.end(),
+                        std::back_inserter(rest));
+    return rest;
+}
+
+// The texts of the entries with the given mark, the mark left off, sorted.
+std::vector<std::string> Marked(const std::vector<std::string>& entries, char mark) {
+    std::vector<std::string> texts;
+    for (const std::string& e : entries)
+        if (e.back() == mark) texts.push_back(e.substr(0, e.size() - 1));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// Two neighbours in the sorted result belong to one file when the later has every byte of the
+// earlier up to the first blank after the earlier's first full stop, the stop's own position
+// excepted (an earlier entry without such a blank belongs with nothing).
+bool OneFile(const std::string& earlier, const std::string& later) {
+    const size_t stop = earlier.find('.');
+    if (stop == std::string::npos) return false;
+    const size_t blank = earlier.find(' ', stop + 1);
+    if (blank == std::string::npos || later.size() < blank) return false;
+    for (size_t i = 0; i < blank; ++i)
+        if (i != stop && earlier[i] != later[i]) return false;
+    return true;
+}
+
+// The result ordering and pairing must give for the classified entries: sorted by their bytes,
+// then, neighbour after neighbour, a pair of one file marked "*" (the new version: the earlier
+// when it was added, else the later) and "!" (the other one).
+std::vector<std::string> Paired(std::vector<std::string> entries) {
+    std::stable_sort(entries.begin(), entries.end());
+    for (size_t k = 0; k + 1 < entries.size(); ++k) {
+        if (!OneFile(entries[k], entries[k + 1])) continue;
+        const bool earlierIsNew = entries[k].back() == '+';
+        entries[k].back() = earlierIsNew ? '*' : '!';
+        entries[k + 1].back() = earlierIsNew ? '!' : '*';
+    }
+    return entries;
+}
+
+std::vector<std::string> Results() {
+    const kirafu::WorkingTables& t = kirafu::TheTables();
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < t.ResultCount; ++i)
+        entries.push_back(t.ResultList[static_cast<size_t>(i)]);
+    return entries;
 }
 
 }  // namespace
@@ -50,24 +106,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     t.PreviousList[lists[1].size()] = kEndMarker;
     t.ListCount = static_cast<int32_t>(lists[0].size());
 
-    std::map<std::string, int> balance;
-    for (const auto& l : lists[0]) ++balance[l];
-    for (const auto& l : lists[1]) --balance[l];
-    size_t expected = 0;
-    for (const auto& [line, n] : balance) expected += static_cast<size_t>(std::abs(n));
+    const std::vector<std::string> added = Difference(lists[0], lists[1]);
+    const std::vector<std::string> deleted = Difference(lists[1], lists[0]);
+    const size_t expected = added.size() + deleted.size();
 
     NoProgressBar bar;
     bool refused = false;
     try {
         ClassifyChanges(bar);
-        if (static_cast<size_t>(t.ResultCount) != expected) std::abort();
+        const std::vector<std::string> classified = Results();
+        if (classified.size() != expected) std::abort();
+        for (const std::string& e : classified)
+            if (e.empty() || (e.back() != '+' && e.back() != '-')) std::abort();
+        if (Marked(classified, '+') != added || Marked(classified, '-') != deleted) std::abort();
         OrderAndPairChanges();
-        if (static_cast<size_t>(t.ResultCount) != expected) std::abort();
-        for (int32_t i = 0; i < t.ResultCount; ++i) {
-            const std::string& e = t.ResultList[static_cast<size_t>(i)];
-            if (e.empty() || std::string_view("+-*!").find(e.back()) == std::string_view::npos)
-                std::abort();
-        }
+        if (Results() != Paired(classified)) std::abort();
         BuildResultTree();
         if (t.ListCount >= t.capacities.displaySlots) std::abort();
     } catch (const Failure&) {
