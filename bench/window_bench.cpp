@@ -1,4 +1,5 @@
-// Benchmarks of the window, on Qt's offscreen platform (unless the environment names another).
+// Benchmarks of the window, on Qt's offscreen platform (unless the environment names another),
+// with the working tables the shipped programs make by default (Capacities::Default()).
 //
 //   window-bench start [--files N] [--runs R]
 //       Start in the window (from the click to the end of the handler) against kirafu-cli start
@@ -67,7 +68,7 @@ int StartBench(int files, int runs) {
     ApplyChanges(root, fixture, changes);
     std::printf("fixture: %d files, then %d added, %d deleted, %d overwritten\n", files, n, n, n);
 
-    CreateWorkingTables(Capacities::Standard());
+    CreateWorkingTables(Capacities::Default());
     SystemClock clock;
     SilentMessages messages;
     TForm1 form(clock, FormDialogs{&messages});
@@ -102,7 +103,9 @@ int StartBench(int files, int runs) {
     return 0;
 }
 
-// A result of about 10,000 display lines: 333 folders of 29 files, every mark.
+constexpr int32_t kLongResultLines = 10000;
+
+// A result of 10,000 display lines: 333 folders of 29 files, every mark, then added files.
 void MakeLongResult() {
     WorkingTables& t = TheTables();
     const char marks[] = {'+', '-', '*', '!'};
@@ -120,8 +123,8 @@ void MakeLongResult() {
     t.ResultCount = n;
     t.HeadedParts[0].clear();
     BuildResultTree();
-    // Filled up to the table's 10,000 slots.
-    while (t.ListCount < static_cast<int32_t>(t.DisplayLines.capacity()))
+    // Filled up to 10,000 lines.
+    while (t.ListCount < kLongResultLines)
         t.DisplayLines[static_cast<size_t>(t.ListCount++)] = "B:\\extra . . . 1 KB 2026/12/01+";
     t.DisplayLineCount = t.ListCount;
     t.PeriodHeader = "26/11/30 10:00:00\x82\xA9\x82\xE7 26/12/01 10:00:00\x82\xDC\x82\xC5";
@@ -159,7 +162,7 @@ std::unique_ptr<QPrinter> PdfPrinter(const std::string& file) {
 }
 
 int PrintBench(int runs) {
-    CreateWorkingTables(Capacities::Standard());
+    CreateWorkingTables(Capacities::Default());
     MakeLongResult();
     const std::string file =
         (fs::temp_directory_path() / ("kirafu-bench-" + std::to_string(getpid()) + ".pdf"))
@@ -204,7 +207,7 @@ int PrintBench(int runs) {
 }
 
 int PastLogBench(int runs) {
-    CreateWorkingTables(Capacities::Standard());
+    CreateWorkingTables(Capacities::Default());
     MakeLongResult();
     const std::string root =
         (fs::temp_directory_path() / ("kirafu-bench-" + std::to_string(getpid()))).string();
@@ -242,7 +245,7 @@ int PastLogBench(int runs) {
 }
 
 int DrawBench(int runs) {
-    CreateWorkingTables(Capacities::Standard());
+    CreateWorkingTables(Capacities::Default());
     SystemClock clock;
     SilentMessages messages;
     TForm1 form(clock, FormDialogs{&messages});
