@@ -80,18 +80,32 @@ std::string KeepTheEnd(std::string_view utf8, int columns) {
     return "…" + std::string(utf8.substr(i));
 }
 
+std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width) {
+    // The last column stays free: a line that reaches it makes some terminals wrap.
+    const int room = width - 1;
+    if (width < kNarrowestProgress) return {};
+    const std::string count = std::to_string(files);
+    const std::string head = "調査中 " + count + " ファイル  ";
+    // The folder, shortened at its front, while at least "…" and a few characters of it fit.
+    constexpr int kFolderAtLeast = 4;
+    if (room - TerminalWidth(head) >= kFolderAtLeast)
+        return head + KeepTheEnd(folderUtf8, room - TerminalWidth(head));
+    for (std::string shorter : {"調査中 " + count + " ファイル", "調査中 " + count, count})
+        if (TerminalWidth(shorter) <= room) return shorter;
+    return {};
+}
+
 TerminalSurveyProgress::TerminalSurveyProgress(std::FILE* out) : out_(out), width_(80) {
     struct winsize size {};
-    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 20) width_ = size.ws_col;
+    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) width_ = size.ws_col;
 }
 
 void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
     const auto now = std::chrono::steady_clock::now();
     if (now < next_) return;
     next_ = now + std::chrono::milliseconds(100);
-    const std::string head = "調査中 " + std::to_string(files) + " ファイル  ";
-    const std::string line =
-        head + KeepTheEnd(TextToUtf8(folder), width_ - 1 - TerminalWidth(head));
+    const std::string line = SurveyProgressLine(TextToUtf8(folder), files, width_);
+    if (line.empty()) return;
     std::fprintf(out_, "\r\x1b[K%s", line.c_str());
     std::fflush(out_);
     shown_ = true;

@@ -17,7 +17,8 @@ namespace kirafu::cli {
 void PrintLine(std::FILE* out, std::string_view sjis, bool color);
 
 // A one-line survey progress on a terminal: the files counted so far and the folder in hand,
-// shortened to the terminal's width; redrawn at most ten times a second; Clear() removes it.
+// shortened to the terminal's width (see SurveyProgressLine); redrawn at most ten times a
+// second; Clear() removes it.
 class TerminalSurveyProgress final : public SurveyProgress {
   public:
     explicit TerminalSurveyProgress(std::FILE* out);
@@ -36,6 +37,14 @@ class TerminalSurveyProgress final : public SurveyProgress {
 int TerminalWidth(std::string_view utf8);
 // The text, its beginning replaced by "…" when it is wider than `columns`.
 std::string KeepTheEnd(std::string_view utf8, int columns);
+
+// Terminals narrower than this get no survey progress line.
+constexpr int kNarrowestProgress = 10;
+// The survey's progress line for a terminal `width` columns wide, never reaching its last
+// column: "調査中 N ファイル  " and the folder shortened at its front; where that leaves no room
+// for the folder, "調査中 N ファイル", "調査中 N" or "N", the first that fits; empty when the
+// terminal is narrower than kNarrowestProgress or not even the count fits.
+std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width);
 
 // A one-line progress bar on a terminal; it draws only when the shown percentage changes and
 // clears itself when the position returns to 0 after having moved.
