@@ -12,7 +12,7 @@ enum class ColorMode { kAuto, kAlways, kNever };
 struct Options {
     std::string command;  // "drives", "update", "start", "show"; empty with --help/--version
     std::optional<std::string> argument;  // DRIVE or LOGFILE
-    bool standard = false;                // the system's own capacities instead of the default ones
+    bool standard = false;                // the standard capacities instead of the default ones
     bool hideLost = false;
     bool quiet = false;  // no progress, nothing said of what the survey passed over
     bool json = false;   // start and show write one JSON document instead of the tree
