@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "support/Openat2Answer.h"
 #include "support/TempDrive.h"
 
 namespace kirafu {
@@ -138,6 +139,32 @@ TEST(TextWriter, RefusesALinkHigherUpThePath) {
     ASSERT_EQ(symlink("elsewhere", drive.Host("up").c_str()), 0);
     EXPECT_THROW(TextWriter("T:\\up\\Kirafu\\zenkaidt.txt"), Failure);
     EXPECT_THROW(TextReader("T:\\up\\Kirafu\\zenkaidt.txt"), Failure);
+    EXPECT_FALSE(std::filesystem::exists(drive.Host("elsewhere/Kirafu/zenkaidt.txt")));
+}
+
+// Where openat2 is missing or forbidden the folders are opened part by part, and a link on the
+// way is still refused as a link.
+TEST(TextWriter, RefusesALinkHigherUpThePathWithoutOpenat2) {
+    TempDrive drive;
+    drive.MakeFolder("elsewhere/Kirafu");
+    ASSERT_EQ(symlink("elsewhere", drive.Host("up").c_str()), 0);
+    for (int answer : {ENOSYS, EPERM}) {
+        const auto code = test::WithOpenat2Answering(answer, [] {
+            try {
+                TextWriter w("T:\\up\\Kirafu\\zenkaidt.txt");
+                return 1;
+            } catch (const Failure& f) {
+                return f.message() ==
+                               Sjis(
+                                   "T:\\up\\Kirafu\\zenkaidt.txt はシンボリックリンクを通るため、"
+                                   "使いません。")
+                           ? 0
+                           : 2;
+            }
+        });
+        if (!code) GTEST_SKIP() << "no seccomp filter can be installed here";
+        EXPECT_EQ(*code, 0) << "openat2 answering " << answer;
+    }
     EXPECT_FALSE(std::filesystem::exists(drive.Host("elsewhere/Kirafu/zenkaidt.txt")));
 }
 
