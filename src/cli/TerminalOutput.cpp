@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/NameCodec.h"
@@ -95,10 +96,40 @@ std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int w
     return {};
 }
 
-TerminalSurveyProgress::TerminalSurveyProgress(std::FILE* out) : out_(out), width_(80) {
+namespace {
+
+// The terminal's width in columns, 80 when it does not say.
+int TerminalColumns(std::FILE* out) {
     struct winsize size {};
-    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) width_ = size.ws_col;
+    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
 }
+
+}  // namespace
+
+TerminalSurveyProgress::TerminalSurveyProgress(std::FILE* out)
+    : out_(out), width_(TerminalColumns(out)) {}
+
+std::string ComparisonProgressLine(int percent, int width) {
+    const int room = width - 1;  // the last column stays free, as for the survey's line
+    char figure[8];
+    std::snprintf(figure, sizeof figure, "%3d%%", percent);
+    const std::string head = "比較中 [";
+    const std::string tail = std::string("] ") + figure;
+    constexpr int kWidest = 40, kNarrowest = 5;
+    const int cells = std::min(kWidest, room - TerminalWidth(head) - TerminalWidth(tail));
+    if (cells >= kNarrowest) {
+        std::string bar(static_cast<size_t>(percent * cells / 100), '#');
+        bar.resize(static_cast<size_t>(cells), '.');
+        return head + bar + tail;
+    }
+    for (std::string shorter : {"比較中 " + std::string(figure), std::string(figure)})
+        if (TerminalWidth(shorter) <= room) return shorter;
+    return {};
+}
+
+TerminalProgressBar::TerminalProgressBar(std::FILE* out)
+    : out_(out), width_(TerminalColumns(out)) {}
 
 void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
     const auto now = std::chrono::steady_clock::now();
@@ -139,16 +170,15 @@ void TerminalProgressBar::Draw() {
     if (percent > 100) percent = 100;
     if (percent == shown_) return;
     shown_ = percent;
-    constexpr int kWidth = 40;
-    std::string bar(static_cast<size_t>(percent * kWidth / 100), '#');
-    bar.resize(kWidth, '.');
-    std::fprintf(out_, "\r比較中 [%s] %3d%%", bar.c_str(), percent);
+    const std::string line = ComparisonProgressLine(percent, width_);
+    if (line.empty()) return;
+    std::fprintf(out_, "\r\x1b[K%s", line.c_str());
     std::fflush(out_);
 }
 
 void TerminalProgressBar::Clear() {
     if (shown_ < 0) return;
-    std::fprintf(out_, "\r%*s\r", 60, "");
+    std::fputs("\r\x1b[K", out_);
     std::fflush(out_);
     shown_ = -1;
 }

@@ -46,11 +46,16 @@ constexpr int kNarrowestProgress = 10;
 // terminal is narrower than kNarrowestProgress or not even the count fits.
 std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width);
 
+// The comparison's progress line for a terminal `width` columns wide, never reaching its last
+// column: "比較中 [####....] 42%" with a bar of at most 40 cells, shorter where the terminal is
+// narrow; "比較中 42%" or "42%" where no bar of 5 cells fits; empty below that.
+std::string ComparisonProgressLine(int percent, int width);
+
 // A one-line progress bar on a terminal; it draws only when the shown percentage changes and
 // clears itself when the position returns to 0 after having moved.
 class TerminalProgressBar final : public ProgressBar {
   public:
-    explicit TerminalProgressBar(std::FILE* out) : out_(out) {}
+    explicit TerminalProgressBar(std::FILE* out);
     ~TerminalProgressBar() override { Clear(); }
     void SetMax(int max) override;
     void SetPosition(int position) override;
@@ -60,6 +65,7 @@ class TerminalProgressBar final : public ProgressBar {
     void Clear();
 
     std::FILE* out_;
+    int width_;
     int max_ = 0;
     int position_ = 0;
     int shown_ = -1;  // the percentage on screen, -1 when nothing is shown

@@ -116,5 +116,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"NineColumns", 9, 10, ""}),
     test::RowName());
 
+struct BarCase {
+    const char* label;
+    int columns;
+    int percent;
+    std::string line;
+};
+
+class ComparisonBarWidthTest : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(ComparisonBarWidthTest, NeverWiderThanTheTerminal) {
+    const BarCase& c = GetParam();
+    const std::string line = ComparisonProgressLine(c.percent, c.columns);
+    EXPECT_EQ(line, c.line);
+    EXPECT_LT(TerminalWidth(line), c.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ComparisonBarWidthTest,
+    ::testing::Values(BarCase{"Wide", 80, 50,
+                              "比較中 [####################....................]  50%"},
+                      BarCase{"BarShortened", 25, 50, "比較中 [#####.....]  50%"},
+                      BarCase{"BarAtItsShortest", 20, 100, "比較中 [#####] 100%"},
+                      BarCase{"NoRoomForTheBar", 19, 7, "比較中   7%"},
+                      BarCase{"FigureOnly", 8, 7, "  7%"}, BarCase{"NothingFits", 4, 7, ""}),
+    test::RowName());
+
 }  // namespace
 }  // namespace kirafu::cli
