@@ -25,6 +25,14 @@ class ExitCodeTest : public CommandLine, public ::testing::WithParamInterface<Ex
 
 // Only what changed outside the drive's own data folder counts: its baseline and its logs
 // change with every run.
+// The name of the one result log in the drive's data folder.
+std::string OnlyLogName(const TempDrive& drive) {
+    std::string name;
+    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+        if (e.path().extension() == ".log") name = e.path().filename().string();
+    return name;
+}
+
 TEST_P(ExitCodeTest, StartExitsOneOnlyForChangesOutsideTheDataFolder) {
     drive.MakeFile("docs/a.txt");
     ASSERT_EQ(Run("update T").code, 0);
@@ -135,10 +143,7 @@ TEST_F(CommandLine, StartAndShowWriteTheResultAsJson) {
               drive.Host("d/\xE6\x97\xA5\xE6\x9C\xAC.txt"));
 
     // The log read back gives the same changes.
-    std::string logName;
-    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
-        if (e.path().extension() == ".log") logName = e.path().filename().string();
-    Outcome shown = Run("show Kirafu/" + logName + " --json");
+    Outcome shown = Run("show Kirafu/" + OnlyLogName(drive) + " --json");
     ASSERT_EQ(shown.code, 0) << shown.err;
     const auto log = nlohmann::json::parse(shown.out);
     EXPECT_EQ(log["changes"], doc["changes"]);
@@ -180,10 +185,7 @@ TEST_P(StrayLineTest, JsonKeepsAChangedLineThatIsNoEntryLine) {
     EXPECT_EQ(found, 1) << o.out;
 
     // Read back from the log: the tree gives the line under the drive, but it is still there.
-    std::string logName;
-    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
-        if (e.path().extension() == ".log") logName = e.path().filename().string();
-    Outcome shown = Run("show Kirafu/" + logName + " --json");
+    Outcome shown = Run("show Kirafu/" + OnlyLogName(drive) + " --json");
     ASSERT_EQ(shown.code, 0) << shown.err;
     const auto log = nlohmann::json::parse(shown.out);
     EXPECT_TRUE(log["changed_outside_data_folder"].get<bool>()) << shown.out;
