@@ -22,7 +22,6 @@
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
-#include "platform/HugePages.h"
 #include "platform/NameCodec.h"
 #include "present/MarkColor.h"
 #include "present/PastLog.h"
@@ -261,14 +260,6 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace kirafu::cli
 
 int main(int argc, char** argv) {
-    // The commands that survey a drive can take hundreds of megabytes.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "update" || word == "start") {
-            kirafu::RestartWithHugePageHeap(argv);
-            break;
-        }
-    }
     std::vector<std::string> args(argv + 1, argv + argc);
     return kirafu::cli::Run(args);
 }
