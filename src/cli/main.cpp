@@ -252,7 +252,8 @@ int Run(const std::vector<std::string>& args) {
         std::fputs("kirafu-cli: メモリーが足りないため、コマンドを中止しました。\n", stderr);
         code = kExitError;
     }
-    ReleaseWorkingTables();
+    // The tables stay until the process ends (see main); a later Run in the same process makes
+    // them anew.
     return code;
 }
 
@@ -261,5 +262,9 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return kirafu::cli::Run(args);
+    const int code = kirafu::cli::Run(args);
+    // The tables of a large drive hold millions of texts: freeing them one by one would take a
+    // tenth of a run, and the system takes the process's memory back at once when it ends.
+    std::fflush(nullptr);
+    _exit(code);
 }
