@@ -6,7 +6,6 @@
 #include "platform/DriveTable.h"
 #include "platform/NameCodec.h"
 #include "survey/EntryLine.h"
-#include "tables/DataFolder.h"
 
 namespace kirafu::cli {
 namespace {
@@ -117,13 +116,6 @@ ordered_json UnreadableChange(std::string_view entry) {
 }
 
 }  // namespace
-
-bool EntriesOutsideDataFolder(std::string_view driveRoot, const std::vector<std::string>& entries) {
-    const std::string inside = DataFolderPath(driveRoot) + "\\";
-    for (const std::string& entry : entries)
-        if (!entry.starts_with(inside)) return true;
-    return false;
-}
 
 std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
                        const std::vector<std::string>& entries, bool changedOutsideDataFolder) {

@@ -38,8 +38,4 @@ struct JsonPeriod {
 std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
                        const std::vector<std::string>& entries, bool changedOutsideDataFolder);
 
-// Whether an entry lies outside the drive's data folder "\Kirafu\": the test of
-// ChangedOutsideDataFolder, for entries read back from a past log.
-bool EntriesOutsideDataFolder(std::string_view driveRoot, const std::vector<std::string>& entries);
-
 }  // namespace kirafu::cli

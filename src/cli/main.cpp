@@ -8,6 +8,7 @@
 // Exit 2 on any error or bad usage, with the message on standard error.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -192,9 +193,10 @@ void PrintLogJson() {
     }
     const std::string driveRoot =
         entries.empty() ? "" : entries[0].substr(0, entries[0].find('\\'));
-    std::fputs(ResultJson(driveRoot, period, entries, EntriesOutsideDataFolder(driveRoot, entries))
-                   .c_str(),
-               stdout);
+    const bool outside = std::any_of(entries.begin(), entries.end(), [&](const std::string& e) {
+        return !InDataFolder(driveRoot, e);
+    });
+    std::fputs(ResultJson(driveRoot, period, entries, outside).c_str(), stdout);
 }
 
 int RunShowCommand(const Options& o) {

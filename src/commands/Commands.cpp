@@ -38,9 +38,8 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgr
 
 bool ChangedOutsideDataFolder() {
     const WorkingTables& t = TheTables();
-    const std::string inside = DataFolderPath(t.DriveRoot) + "\\";
     for (int32_t i = 0; i < t.ResultCount; ++i)
-        if (!t.ResultList[static_cast<size_t>(i)].starts_with(inside)) return true;
+        if (!InDataFolder(t.DriveRoot, t.ResultList[static_cast<size_t>(i)])) return true;
     return false;
 }
 

@@ -301,7 +301,6 @@ bool TextReader::Fill() {
     }
     buffer_.resize(old + static_cast<size_t>(n));
     if (n == 0) eof_ = true;
-
     return n > 0;
 }
 

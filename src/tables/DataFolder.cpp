@@ -15,6 +15,12 @@ std::string DataFilePath(std::string_view driveRoot, std::string_view name) {
     return path;
 }
 
+bool InDataFolder(std::string_view driveRoot, std::string_view drivePath) {
+    constexpr std::string_view kInside = "\\Kirafu\\";
+    return drivePath.starts_with(driveRoot) &&
+           drivePath.substr(driveRoot.size()).starts_with(kInside);
+}
+
 std::string BaselinePath(std::string_view driveRoot) {
     return DataFilePath(driveRoot, "zenkaidt.txt");
 }

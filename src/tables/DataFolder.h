@@ -14,5 +14,7 @@ std::string DataFolderPath(std::string_view driveRoot);
 std::string BaselinePath(std::string_view driveRoot);
 // driveRoot + "\Kirafu\" + name
 std::string DataFilePath(std::string_view driveRoot, std::string_view name);
+// Whether a path (or an entry line, which begins with its path) lies inside the data folder.
+bool InDataFolder(std::string_view driveRoot, std::string_view drivePath);
 
 }  // namespace kirafu
