@@ -16,7 +16,6 @@
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "present/ResultLog.h"
-#include "support/FaultAtStep.h"
 #include "support/RowName.h"
 #include "support/ScopedTables.h"
 #include "support/TempDrive.h"
@@ -32,6 +31,17 @@ enum class DataFile { kBaseline, kLog };
 void PrintTo(DataFile file, std::ostream* out) {
     *out << (file == DataFile::kBaseline ? "the baseline" : "the log");
 }
+
+// The step of replacing a file that fails.
+enum class WriteStep {
+    kCreate,
+    kWrite,
+    kSync,
+    kName,
+    kFolderSync,
+    kRename,
+    kFolderSyncAfterRename
+};
 
 struct StepFault {
     const char* label;
@@ -85,7 +95,31 @@ TEST_P(DataFileFaultTest, SaysWhyAndLeavesTheOldBaselineAndNothingElse) {
     const bool replaced = fault.step == WriteStep::kFolderSyncAfterRename;
 
     {
-        FaultAtStep io(fault.step, fault.error, fault.writeBudget, fault.unnamedFiles);
+        FailingFileIo io(fault.step == WriteStep::kWrite ? fault.writeBudget : 1LL << 60,
+                         fault.error);
+        io.unnamedFiles = fault.unnamedFiles;
+        switch (fault.step) {
+            case WriteStep::kCreate:
+                io.openError = fault.error;
+                break;
+            case WriteStep::kWrite:
+                break;
+            case WriteStep::kSync:
+                io.syncError = fault.error;
+                break;
+            case WriteStep::kName:
+                io.linkError = fault.error;
+                break;
+            case WriteStep::kFolderSync:
+                io.folderSyncError = fault.error;
+                break;
+            case WriteStep::kRename:
+                io.renameError = fault.error;
+                break;
+            case WriteStep::kFolderSyncAfterRename:
+                io.folderSyncAfterRenameError = fault.error;
+                break;
+        }
         ScopedFileIo seam(io);
         try {
             if (file == DataFile::kBaseline)

@@ -1,6 +1,7 @@
 // A file layer that fails for real at a chosen point: after `budget` bytes have been written,
 // every write fails with `error` (ENOSPC by default); a chosen other call fails with its errno
-// value (0: it works); reads fail with EIO after `readBudget` bytes.
+// value (0: it works); reads fail with EIO after `readBudget` bytes. faults() counts the calls
+// made to fail.
 #pragma once
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@ class FailingFileIo final : public FileIo {
         : budget_(budget), error_(error) {}
 
     int Open(int folderFd, const char* name, int flags, mode_t mode) override {
+        if (!unnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) return Refused(EOPNOTSUPP);
         if (openError && (flags & (O_WRONLY | O_RDWR))) return Failed(openError);
         return FileIo::Open(folderFd, name, flags, mode);
     }
@@ -40,26 +42,40 @@ class FailingFileIo final : public FileIo {
         return linkError ? Failed(linkError) : FileIo::Link(fd, folderFd, name);
     }
     int Rename(int folderFd, const char* from, const char* to) override {
-        return renameError ? Failed(renameError) : FileIo::Rename(folderFd, from, to);
+        if (renameError) return Failed(renameError);
+        const int result = FileIo::Rename(folderFd, from, to);
+        renamed_ = renamed_ || result == 0;
+        return result;
     }
     int SyncFolder(int folderFd) override {
-        return folderSyncError ? Failed(folderSyncError) : FileIo::SyncFolder(folderFd);
+        const int error = renamed_ ? folderSyncAfterRenameError : folderSyncError;
+        return error ? Failed(error) : FileIo::SyncFolder(folderFd);
     }
+
+    int faults() const { return faults_; }
 
     int openError = 0;  // for opening a file to write
     int syncError = 0;
     int linkError = 0;
     int renameError = 0;
-    int folderSyncError = 0;
-    long long readBudget = -1;  // -1: reads never fail
+    int folderSyncError = 0;             // before a rename
+    int folderSyncAfterRenameError = 0;  // once a file has been renamed into place
+    bool unnamedFiles = true;            // false: the filesystem refuses unnamed files (O_TMPFILE)
+    long long readBudget = -1;           // -1: reads never fail
 
   private:
-    static int Failed(int err) {
+    int Failed(int err) {
+        ++faults_;
+        return Refused(err);
+    }
+    static int Refused(int err) {
         errno = err;
         return -1;
     }
     long long budget_;
     int error_;
+    bool renamed_ = false;
+    int faults_ = 0;
 };
 
 // Installs a file layer for the life of the object.
