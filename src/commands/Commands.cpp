@@ -20,9 +20,11 @@ const Text& NoChangeMessage() {
 void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
     DriveLock lock(t.DriveLetter + ":");
+    EntryIdentities identities;
+    BaselineReadAhead baseline([&identities] { identities.Build(TheTables().PreviousList); });
     StartSurvey(clock, progress);
-    EnsureAndReadBaseline();
-    ClassifyChanges(bar);
+    baseline.Finish();
+    ClassifyChanges(bar, &identities);
     OrderAndPairChanges();
     BuildResultTree();
     if (t.ListCount == 0) t.DisplayLines[0] = NoChangeMessage();

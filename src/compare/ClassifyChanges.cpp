@@ -4,11 +4,11 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "compare/EntryIdentities.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
 #include "tables/WorkingTables.h"
@@ -18,8 +18,9 @@
 // Slot by slot, the windowed matching compares each current entry with up to 200 previous slots,
 // and each left-over current entry walks PreviousList from position 0. What a search finds
 // depends only on the texts, though: the first slot of its range that holds an equal text. So
-// the searches go through hash tables of the previous texts and take the first equal slot in
-// range from there, and the lists are left exactly as the slot-by-slot walk leaves them.
+// every text is first given a number that stands for it (EntryIdentities), the searches go
+// through tables of those numbers and take the first equal slot in range from there, and the
+// lists are left exactly as the slot-by-slot walk leaves them.
 
 namespace kirafu {
 namespace {
@@ -29,15 +30,13 @@ namespace {
 const Text kConsumedMarker = "-";
 
 constexpr int32_t kNone = -1;
+// The identity of a previous slot once its entry is consumed: it equals no text any more.
+constexpr int32_t kConsumedIdentity = -2;
 // A current entry at position k is first looked for at previous positions k - 100 to k + 99.
 constexpr int32_t kWindowBack = 100;
 constexpr int32_t kWindowAhead = 99;
 // PreviousList is re-compacted after every 500 left-over current entries.
 constexpr int32_t kRecompactionInterval = 500;
-
-size_t HashOf(std::string_view text) {
-    return std::hash<std::string_view>{}(text);
-}
 
 // Turns a matched entry's slot into the consumed marker and gives back the memory its text held,
 // so that the results and the tree built later take that memory instead of more.
@@ -63,9 +62,9 @@ int32_t EndMarkerPosition(const TextTable& list) {
 }
 
 // Moves the list's entries other than consumed markers to the front, keeping their order, with
-// the end marker directly behind them, in one pass. Returns the end marker's new position.
-// Behind it are left consumed markers and old texts.
-int32_t Compact(TextTable& list) {
+// the end marker directly behind them, in one pass, and their identities with them. Returns the
+// end marker's new position. Behind it are left consumed markers and old texts.
+int32_t Compact(TextTable& list, std::vector<int32_t>& ids) {
     int32_t w = 0;
     while (list[w] != kConsumedMarker) {
         if (list[w] == kEndMarker) return w;
@@ -82,6 +81,7 @@ int32_t Compact(TextTable& list) {
         // leaves a consumed marker in its place.
         list[w].swap(list[r]);
         if (list[w] == kEndMarker) return w;
+        ids[w] = ids[r];
         ++r;
         while (list[r] == kConsumedMarker) ++r;
         ++w;
@@ -98,40 +98,43 @@ int32_t Compact(TextTable& list) {
 // moved past them. Each hash bucket lists its positions in increasing order.
 class WindowTable {
   public:
-    explicit WindowTable(const TextTable& previous) : previous_(previous) {
+    // ids: the identities of the previous slots, kConsumedIdentity for those consumed.
+    explicit WindowTable(const std::vector<int32_t>& ids) : ids_(ids) {
         first_.fill(kNone);
         last_.fill(kNone);
     }
 
-    // The first position from `from` to `to` whose slot equals text, or kNone. `from` is never
-    // below that of an earlier call, and `to` lies before PreviousList's end marker.
-    int32_t FindFirst(const Text& text, int32_t from, int32_t to) {
+    // The first position from `from` to `to` whose slot holds the text of identity id, or kNone.
+    // `from` is never below that of an earlier call, and `to` lies before PreviousList's end
+    // marker.
+    int32_t FindFirst(int32_t id, int32_t from, int32_t to) {
         while (begin_ < from && begin_ < end_) Remove(begin_++);
         if (begin_ < from) begin_ = end_ = from;
         while (end_ <= to) Add(end_++);
         assert(end_ - begin_ <= kRing);
 
-        const size_t hash = HashOf(text);
-        for (int32_t p = first_[hash % kBuckets]; p != kNone && p <= to; p = NodeOf(p).next) {
-            if (NodeOf(p).hash == hash && previous_[p] == text) return p;
+        for (int32_t p = first_[BucketOf(id)]; p != kNone && p <= to; p = NodeOf(p).next) {
+            if (ids_[p] == id) return p;
         }
         return kNone;
     }
 
   private:
     static constexpr int32_t kRing = 256;  // more than the 200 positions held at a time
-    static constexpr size_t kBuckets = 512;
+    static constexpr int32_t kBuckets = 512;
     struct Node {
-        size_t hash;
+        int32_t bucket;
         int32_t next;  // the next position in the same bucket
     };
 
+    // Identities are positions, so those of neighbouring texts spread over the buckets evenly.
+    static int32_t BucketOf(int32_t id) { return id & (kBuckets - 1); }
     Node& NodeOf(int32_t p) { return nodes_[static_cast<size_t>(p % kRing)]; }
 
     void Add(int32_t p) {
-        const size_t hash = HashOf(previous_[p]);
-        NodeOf(p) = {hash, kNone};
-        const size_t bucket = hash % kBuckets;
+        // A consumed slot goes in under a bucket of its own choosing; it is never found.
+        const int32_t bucket = BucketOf(ids_[p] < 0 ? 0 : ids_[p]);
+        NodeOf(p) = {bucket, kNone};
         if (last_[bucket] == kNone) {
             first_[bucket] = p;
         } else {
@@ -142,12 +145,12 @@ class WindowTable {
 
     // p is the lowest position held, so it heads its bucket.
     void Remove(int32_t p) {
-        const size_t bucket = NodeOf(p).hash % kBuckets;
+        const int32_t bucket = NodeOf(p).bucket;
         first_[bucket] = NodeOf(p).next;
         if (first_[bucket] == kNone) last_[bucket] = kNone;
     }
 
-    const TextTable& previous_;
+    const std::vector<int32_t>& ids_;
     std::array<Node, kRing> nodes_{};
     std::array<int32_t, kBuckets> first_;
     std::array<int32_t, kBuckets> last_;
@@ -160,40 +163,37 @@ class WindowTable {
 //
 // The walk from position 0 always finds the earliest left-over previous entry of the text, since
 // compaction keeps the order of what is left, so each text keeps a queue of its entries, found
-// through a hash table. PreviousList is not touched while the entries are searched; what the walk
+// by its identity. PreviousList is not touched while the entries are searched; what the walk
 // and its re-compactions would leave in it is worked out slot by slot: a re-compaction leaves
 // every slot behind its new end marker as it was, and later ones never reach those slots again,
 // so each re-compaction settles the slots from behind its new end marker up to the old one. The
 // remaining slots are settled at the end, and WriteBack puts all of them in place.
 class LeftoverMatcher {
   public:
-    LeftoverMatcher(const TextTable& previous, int32_t count)
-        : previous_(previous),
+    // ids: the identities of the left-over previous entries, all below identityLimit.
+    LeftoverMatcher(const std::vector<int32_t>& ids, int32_t count, int32_t identityLimit)
+        : head_(static_cast<size_t>(identityLimit), kNone),
           nextSame_(static_cast<size_t>(count), kNone),
           state_(static_cast<size_t>(count), kLeft),
           before_(static_cast<size_t>(count)),
           settled_(static_cast<size_t>(count) + 1, kNone),
           count_(count),
           live_(count) {
-        size_t slots = 2;
-        while (slots < 2 * static_cast<size_t>(count)) slots *= 2;
-        slots_.assign(slots, kNone);
         for (int32_t p = count - 1; p >= 0; --p) {
-            int32_t& head = slots_[Probe(previous[p])];
+            int32_t& head = head_[ids[p]];
             nextSame_[p] = head;
             head = p;
             before_[p] = p;
         }
     }
 
-    // Consumes the earliest left-over entry equal to text; false when none is left. A text
-    // whose entries are all consumed leaves its slot to the probes of other texts, and is not
-    // found any more.
-    bool Consume(const Text& text) {
-        int32_t& head = slots_[Probe(text)];
+    // Consumes the earliest left-over entry of the text of identity id; false when none is left.
+    bool Consume(int32_t id) {
+        if (id < 0) return false;
+        int32_t& head = head_[id];
         if (head == kNone) return false;
         const int32_t p = head;
-        head = nextSame_[p] == kNone ? kUsedUp : nextSame_[p];
+        head = nextSame_[p];
         state_[p] = kConsumed;
         consumedSinceRecompaction_.push_back(p);
         return true;
@@ -261,21 +261,10 @@ class LeftoverMatcher {
     static constexpr uint8_t kLeft = 0;
     static constexpr uint8_t kConsumed = 1;
     static constexpr uint8_t kGone = 2;
-    static constexpr int32_t kUsedUp = -4;  // a text whose entries are all consumed
     static constexpr int32_t kSettledConsumed = -2;
     static constexpr int32_t kSettledEnd = -3;
     // Marks in settled_ the last slot that takes an entry's text: the text can be moved there.
     static constexpr int32_t kLastTaker = 1 << 30;
-
-    // The hash table slot that holds the earliest left-over entry of the text, or the empty slot
-    // where it would go.
-    size_t Probe(const Text& text) const {
-        const size_t mask = slots_.size() - 1;
-        for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
-            const int32_t head = slots_[slot];
-            if (head == kNone || (head != kUsedUp && previous_[head] == text)) return slot;
-        }
-    }
 
     // The nearest entry at or before p that has not left the list (kNone: none), following the
     // links of the entries gone and shortening them as it goes.
@@ -290,8 +279,7 @@ class LeftoverMatcher {
         return entry;
     }
 
-    const TextTable& previous_;      // unchanged until WriteBack
-    std::vector<int32_t> slots_;     // per text: its earliest left-over entry, kUsedUp or kNone
+    std::vector<int32_t> head_;      // per identity: its earliest left-over entry, or kNone
     std::vector<int32_t> nextSame_;  // the next left-over entry of the same text
     std::vector<uint8_t> state_;
     std::vector<int32_t> before_;  // itself, or for an entry gone a link towards the one before
@@ -309,7 +297,7 @@ void AppendWithMark(Text& slot, const Text& entry, char mark) {
 
 }  // namespace
 
-void ClassifyChanges(ProgressBar& bar) {
+void ClassifyChanges(ProgressBar& bar, EntryIdentities* prepared) {
     WorkingTables& t = TheTables();
     t.ResultCount = 0;
     const int32_t currentCount = t.ListCount;
@@ -321,16 +309,28 @@ void ClassifyChanges(ProgressBar& bar) {
     // The windowed matching: the head, middle and tail phase. With fewer than 200 current entries
     // the tail phase takes positions the head phase took already, which changes nothing.
     const int32_t previousEnd = EndMarkerPosition(t.PreviousList);
-    WindowTable window(t.PreviousList);
+    // The identities are taken over, so that their memory is free again for the results.
+    EntryIdentities ids;
+    if (prepared) {
+        if (prepared->built() && prepared->previousCount() == previousEnd)
+            ids = std::move(*prepared);
+        *prepared = EntryIdentities();
+    }
+    if (!ids.built()) ids.Build(t.PreviousList);
+    ids.LookUpCurrent(t.CurrentList, currentCount);
+    std::vector<int32_t>& previousIds = ids.previous();
+    std::vector<int32_t>& currentIds = ids.current();
+    WindowTable window(previousIds);
     auto search = [&](int32_t k, int32_t first, int32_t last) {
         // The window is cut short by the end marker, and is empty when it begins behind it. A
         // consumed marker could only meet consumed markers, which would change nothing.
         last = std::min(last, previousEnd - 1);
         Text& entry = t.CurrentList[k];
-        if (first <= last && entry != kConsumedMarker) {
-            const int32_t p = window.FindFirst(entry, first, last);
+        if (first <= last && currentIds[k] != kNoIdentity && entry != kConsumedMarker) {
+            const int32_t p = window.FindFirst(currentIds[k], first, last);
             if (p != kNone) {
                 Consume(t.PreviousList[p]);
+                previousIds[p] = kConsumedIdentity;
                 Consume(entry);
             }
         }
@@ -347,17 +347,17 @@ void ClassifyChanges(ProgressBar& bar) {
     }
 
     // The matched entries leave both lists; ListCount becomes the number of previous left-overs.
-    const int32_t leftoverCount = Compact(t.CurrentList);
-    t.ListCount = Compact(t.PreviousList);
+    const int32_t leftoverCount = Compact(t.CurrentList, currentIds);
+    t.ListCount = Compact(t.PreviousList, previousIds);
     bar.SetMax(t.ListCount);
 
     // Every left-over current entry is searched among the left-over previous ones.
     std::vector<int32_t> added;  // CurrentList positions of the entries not found
     if (leftoverCount > 0) {
-        LeftoverMatcher matcher(t.PreviousList, t.ListCount);
+        LeftoverMatcher matcher(previousIds, t.ListCount, previousEnd);
         int32_t sinceRecompaction = 0;
         for (int32_t c = 0; c < leftoverCount; ++c) {
-            if (!matcher.Consume(t.CurrentList[c])) added.push_back(c);
+            if (!matcher.Consume(currentIds[c])) added.push_back(c);
             bar.SetPosition(c + 1);
             if (++sinceRecompaction == kRecompactionInterval) {
                 sinceRecompaction = 0;

@@ -17,10 +17,14 @@
 // after setting the bar to 0; ResultList is then left untouched and ResultCount is 0.
 #pragma once
 
+#include "compare/EntryIdentities.h"
 #include "platform/Controls.h"
 
 namespace kirafu {
 
-void ClassifyChanges(ProgressBar& bar);
+// `prepared`, when given, holds the identities of PreviousList as it is now (EntryIdentities::
+// Build done, on another thread perhaps); else they are worked out here. `prepared` is left
+// empty either way.
+void ClassifyChanges(ProgressBar& bar, EntryIdentities* prepared = nullptr);
 
 }  // namespace kirafu

@@ -1,6 +1,7 @@
 #include "survey/BaselineFile.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
@@ -53,9 +54,11 @@ void WriteBaseline() {
     file.Commit();
 }
 
-void ReadBaseline() {
+namespace {
+
+// ReadBaseline from `path`, given up between two lines once `stop` is set.
+void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
     WorkingTables& t = TheTables();
-    const std::string path = BaselinePath(t.DriveRoot);
     // The two moment lines, the entries and the end marker.
     TextReader file(path, TextReader::Folder::kDataFolder,
                     (static_cast<uint64_t>(t.capacities.listSlots) + 2) * kLineBudgetBytes);
@@ -65,7 +68,7 @@ void ReadBaseline() {
     const size_t lastEntrySlot = static_cast<size_t>(t.capacities.listSlots - 1);
     size_t n = 0;
     bool closed = false;
-    while (file.ReadLine(line)) {
+    while (!stop.load(std::memory_order_relaxed) && file.ReadLine(line)) {
         std::string_view trimmed = Trim(line);
         if (n == lastEntrySlot && trimmed != kEndMarker) {
             throw Failure(Sjis("基準ファイル ") + path + Sjis(" の行数が多すぎます（") +
@@ -78,6 +81,53 @@ void ReadBaseline() {
         }
     }
     if (!closed) t.PreviousList[n] = kEndMarker;
+}
+
+}  // namespace
+
+void ReadBaseline() {
+    const std::atomic<bool> never{false};
+    ReadBaselineFile(BaselinePath(TheTables().DriveRoot), never);
+}
+
+BaselineReadAhead::BaselineReadAhead(std::function<void()> afterReading)
+    : afterReading_(std::move(afterReading)) {
+    const WorkingTables& t = TheTables();
+    if (t.DriveLetter.empty() || !TheDrives().RootOf(t.DriveLetter[0])) return;
+    std::string path = BaselinePath(t.DriveLetter + ":");
+    if (!PathExists(path)) return;
+    path_ = std::move(path);
+    thread_ = std::thread([this] {
+        try {
+            ReadBaselineFile(path_, stop_);
+            if (afterReading_ && !stop_) afterReading_();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    });
+}
+
+BaselineReadAhead::~BaselineReadAhead() {
+    Stop();
+}
+
+void BaselineReadAhead::Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void BaselineReadAhead::Finish() {
+    if (!thread_.joinable()) {
+        EnsureAndReadBaseline();
+        return;
+    }
+    thread_.join();
+    if (!failure_) return;
+    if (!PathExists(path_)) {
+        EnsureAndReadBaseline();
+        return;
+    }
+    std::rethrow_exception(failure_);
 }
 
 }  // namespace kirafu

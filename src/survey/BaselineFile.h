@@ -15,7 +15,11 @@
 // drive not in the drive table, or the data folder that could not be made.
 #pragma once
 
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace kirafu {
 
@@ -29,5 +33,36 @@ void WriteBaseline();
 // trimmed; reading stops after the end marker. A file without one is read to its end and the
 // list is closed with the end marker; missing header lines are the empty text.
 void ReadBaseline();
+
+// Start's reading of the baseline on a thread of its own, while the survey walks the drive: the
+// walk mostly waits on the filesystem and the reading on memory, so on two cores the one costs
+// little more than the other. What the tables hold afterwards is what EnsureAndReadBaseline after
+// the survey gives.
+//
+// Call order: construct right before StartSurvey (DriveLetter set, nothing else touching
+// BaselineDate, BaselineTime or PreviousList until Finish), call Finish right after it. When the
+// survey fails instead, the destructor stops the reading and waits for it.
+class BaselineReadAhead {
+  public:
+    // Starts reading when the drive has a baseline now; afterReading, when given, then runs on
+    // the same thread (work on PreviousList that need not wait for the survey).
+    explicit BaselineReadAhead(std::function<void()> afterReading = {});
+    BaselineReadAhead(const BaselineReadAhead&) = delete;
+    BaselineReadAhead& operator=(const BaselineReadAhead&) = delete;
+    ~BaselineReadAhead();
+
+    // Waits for the reading and throws its Failure. A drive that had no baseline at the start, or
+    // whose baseline went away before it was read, goes through EnsureAndReadBaseline instead.
+    void Finish();
+
+  private:
+    void Stop();
+
+    std::string path_;
+    std::function<void()> afterReading_;
+    std::atomic<bool> stop_{false};
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
 
 }  // namespace kirafu

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/Memory.h"
+
 namespace kirafu {
 namespace {
 std::unique_ptr<WorkingTables> gTables;
@@ -22,6 +24,7 @@ WorkingTables::WorkingTables(const Capacities& caps)
       HeadedParts(kPathPartSlots) {}
 
 void CreateWorkingTables(const Capacities& capacities) {
+    ReturnLargeBlocksWhenFreed();
     gTables.reset();
     gTables = std::make_unique<WorkingTables>(capacities);
 }

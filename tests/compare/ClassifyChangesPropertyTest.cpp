@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
@@ -311,7 +312,9 @@ std::string FirstDifference(const TextTable& got, const TextTable& want) {
 
 const Capacities kTables{2000, 4000, 8, 50, 10};
 
-void CheckComparison(const Lists& lists) {
+// prepared: the identities of the baseline's texts are worked out beforehand on another thread,
+// as Start does while the survey runs.
+void CheckComparison(const Lists& lists, bool prepared) {
     test::ScopedTables tables(kTables);
     LoadLists(lists.previous, lists.current);
     WorkingTables& t = TheTables();
@@ -321,7 +324,10 @@ void CheckComparison(const Lists& lists) {
     PlainClassify(plain);
 
     RecordingProgressBar bar;
-    ClassifyChanges(bar);
+    EntryIdentities identities;
+    if (prepared) std::thread([&] { identities.Build(t.PreviousList); }).join();
+    ClassifyChanges(bar, prepared ? &identities : nullptr);
+    EXPECT_FALSE(identities.built());
 
     // Exactly as the plain walk.
     EXPECT_EQ(t.ResultCount, plain.resultCount);
@@ -391,7 +397,7 @@ TEST_P(ClassifyChangesProperty, ReportsTheDifferenceAsThePlainWalk) {
         const Lists lists = GetParam().make(rng);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(lists.previous.size()) +
                      " baseline lines, " + std::to_string(lists.current.size()) + " survey lines");
-        CheckComparison(lists);
+        CheckComparison(lists, seed % 2 == 0);
         if (HasFailure()) return;
     }
 }

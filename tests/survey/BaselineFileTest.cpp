@@ -4,6 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string_view>
+
 #include "mock/FailingFileIo.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
@@ -227,6 +230,109 @@ TEST_F(BaselineTest, ReadOnlyBaselineCanStillBeRead) {
     flags &= ~FS_IMMUTABLE_FL;
     ioctl(fd, FS_IOC_SETFLAGS, &flags);
     close(fd);
+}
+
+// ---- Reading the baseline while the survey walks the drive ----
+
+// The first opening of the baseline finds it gone: it is removed right before the open, as
+// another program might remove it while the survey runs.
+class VanishingBaselineIo final : public FileIo {
+  public:
+    int Open(int folderFd, const char* name, int flags, mode_t mode) override {
+        if (!removed_ && (flags & O_ACCMODE) == O_RDONLY &&
+            std::string_view(name) == "zenkaidt.txt") {
+            unlinkat(folderFd, name, 0);
+            removed_ = true;
+        }
+        return FileIo::Open(folderFd, name, flags, mode);
+    }
+
+  private:
+    bool removed_ = false;
+};
+
+enum class Fault { kNone, kVanishes, kUnreadable };
+
+struct ReadAheadCase {
+    const char* label;
+    const char* baseline;  // nullptr: the drive has none
+    Fault fault;
+    bool fromSurvey;  // the baseline read is the one written from this survey
+};
+
+class BaselineReadAheadTest : public BaselineTest,
+                              public testing::WithParamInterface<ReadAheadCase> {};
+
+// What the tables hold afterwards, or the failure, is what reading the baseline after the
+// survey gives.
+TEST_P(BaselineReadAheadTest, GivesWhatReadingAfterTheSurveyGives) {
+    const ReadAheadCase& c = GetParam();
+    drive.MakeFile("a.txt");
+    drive.MakeFile("d/b.txt");
+    if (c.baseline) drive.MakeFile("Kirafu/zenkaidt.txt", c.baseline);
+    VanishingBaselineIo vanishing;
+    test::FailingFileIo unreadable;
+    unreadable.readBudget = 0;
+    std::optional<test::ScopedFileIo> io;
+    if (c.fault == Fault::kVanishes) io.emplace(vanishing);
+    if (c.fault == Fault::kUnreadable) io.emplace(unreadable);
+
+    bool afterReading = false;
+    std::string failure;
+    {
+        BaselineReadAhead ahead([&afterReading] { afterReading = true; });
+        Survey();
+        try {
+            ahead.Finish();
+        } catch (const Failure& f) {
+            failure = f.message();
+        }
+    }
+    const WorkingTables& t = TheTables();
+    if (c.fault == Fault::kUnreadable) {
+        EXPECT_FALSE(afterReading);
+        TheTables().DriveRoot = "T:";
+        try {
+            ReadBaseline();
+            FAIL() << "no failure reading after the survey";
+        } catch (const Failure& f) {
+            EXPECT_EQ(failure, f.message());
+        }
+        return;
+    }
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(afterReading, c.baseline && c.fault == Fault::kNone);
+    if (c.fromSurvey) {
+        EXPECT_EQ(t.BaselineDate, "03/01/05");
+        EXPECT_EQ(Previous(), test::Slots(t.CurrentList, 0, static_cast<size_t>(t.ListCount) + 1));
+    } else {
+        EXPECT_EQ(t.BaselineDate, "99/01/30");
+        EXPECT_EQ(Previous(), (Lines{"T:\\old", "*"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BaselineReadAheadTest,
+    testing::Values(
+        ReadAheadCase{"NoBaselineYet", nullptr, Fault::kNone, true},
+        ReadAheadCase{"Existing", "99/01/30\r\n 12:00:00\r\nT:\\old\r\n*\r\n", Fault::kNone, false},
+        ReadAheadCase{"GoneBeforeItIsRead", "99/01/30\r\n 12:00:00\r\n*\r\n", Fault::kVanishes,
+                      true},
+        ReadAheadCase{"Unreadable", "99/01/30\r\n 12:00:00\r\n*\r\n", Fault::kUnreadable, false}),
+    test::RowName());
+
+// A survey that fails leaves without Finish: the reading stops and is waited for, and a later
+// read gives the whole baseline.
+TEST_F(BaselineTest, ReadingAheadEndsWithTheFailedSurvey) {
+    std::string bytes = "d\r\n t\r\n";
+    for (int i = 0; i < 20000; ++i) bytes += "T:\\f" + std::to_string(i) + "\r\n";
+    drive.MakeFile("Kirafu/zenkaidt.txt", bytes + "*\r\n");
+    for (int round = 0; round < 20; ++round) {
+        BaselineReadAhead ahead;
+    }
+    TheTables().DriveRoot = "T:";
+    ReadBaseline();
+    EXPECT_EQ(TheTables().PreviousList[20000], "*");
 }
 
 }  // namespace

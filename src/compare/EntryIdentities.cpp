@@ -1,0 +1,69 @@
+#include "compare/EntryIdentities.h"
+
+#include <functional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "tables/WorkingTables.h"
+
+namespace kirafu {
+namespace {
+
+// Below this many current entries the look-ups take less time than starting a thread.
+constexpr int32_t kSharedLookUpMinimum = 1 << 16;
+
+size_t HashOf(const Text& text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+}  // namespace
+
+void EntryIdentities::Build(const TextTable& previous) {
+    list_ = &previous;
+    int32_t count = 0;
+    while (static_cast<size_t>(count) < previous.grown() && previous[count] != kEndMarker) ++count;
+    size_t slots = 2;
+    while (slots < 2 * static_cast<size_t>(count)) slots *= 2;
+    table_.assign(slots, kNoIdentity);
+    previous_.resize(static_cast<size_t>(count));
+    for (int32_t p = 0; p < count; ++p) {
+        int32_t& first = table_[Probe(previous[p])];
+        if (first == kNoIdentity) first = p;
+        previous_[p] = first;
+    }
+    current_.clear();
+    built_ = true;
+}
+
+size_t EntryIdentities::Probe(const Text& text) const {
+    const size_t mask = table_.size() - 1;
+    for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
+        const int32_t first = table_[slot];
+        if (first == kNoIdentity || (*list_)[first] == text) return slot;
+    }
+}
+
+void EntryIdentities::LookUp(const TextTable& current, int32_t from, int32_t to) {
+    for (int32_t k = from; k < to; ++k) current_[k] = table_[Probe(current[k])];
+}
+
+void EntryIdentities::LookUpCurrent(const TextTable& current, int32_t count) {
+    current_.resize(static_cast<size_t>(count));
+    // Both halves only read the lists and the table, and write parts of current_ of their own.
+    int32_t half = count;
+    std::thread other;
+    if (count >= kSharedLookUpMinimum) {
+        try {
+            other = std::thread([this, &current, count] { LookUp(current, count / 2, count); });
+            half = count / 2;
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does all of it.
+        }
+    }
+    LookUp(current, 0, half);
+    if (other.joinable()) other.join();
+    std::vector<int32_t>().swap(table_);
+}
+
+}  // namespace kirafu
