@@ -138,6 +138,9 @@ void AddFolderHeadings() {
         if (k >= 1) t.PathParts[slot - 1].assign(kBranch);
         std::string_view label = t.ListCount == 0 ? kDriveLabel : kFolderLabel;
         if (std::string* line = NextLine(t)) {
+            size_t size = label.size();
+            for (size_t j = 0; j <= slot; ++j) size += t.PathParts[j].size();
+            line->reserve(size);
             for (size_t j = 0; j <= slot; ++j) *line += t.PathParts[j];
             *line += label;
         }
@@ -162,6 +165,11 @@ void BuildResultTree() {
         SplitEntry(t.ResultList[static_cast<size_t>(p)]);
         AddFolderHeadings();
         if (std::string* line = NextLine(t)) {
+            // Sized once: appended piece by piece, a line would be copied as it grows.
+            size_t size = 0;
+            for (int32_t j = 0; j < t.PathPartCount; ++j)
+                size += t.LinePieces[static_cast<size_t>(j)].size();
+            line->reserve(size);
             for (int32_t j = 0; j < t.PathPartCount; ++j)
                 *line += t.LinePieces[static_cast<size_t>(j)];
         }

@@ -1,6 +1,7 @@
 #include "survey/BaselineFile.h"
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 #include "platform/DriveTable.h"
@@ -97,14 +98,18 @@ BaselineReadAhead::BaselineReadAhead(std::function<void()> afterReading)
     std::string path = BaselinePath(t.DriveLetter + ":");
     if (!PathExists(path)) return;
     path_ = std::move(path);
-    thread_ = std::thread([this] {
-        try {
-            ReadBaselineFile(path_, stop_);
-            if (afterReading_ && !stop_) afterReading_();
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    });
+    try {
+        thread_ = std::thread([this] {
+            try {
+                ReadBaselineFile(path_, stop_);
+                if (afterReading_ && !stop_) afterReading_();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (memory or a limit): Finish reads the baseline itself.
+    }
 }
 
 BaselineReadAhead::~BaselineReadAhead() {

@@ -144,6 +144,28 @@ TEST_F(CommandLine, RunningOutOfMemoryIsSaidNotAborted) {
         << o.err;
 }
 
+// A process that may not start a second thread (here: the stack a thread would get is larger
+// than the memory it may take) reads the baseline after the survey instead, to the same result.
+TEST_F(CommandLine, StartNeedsNoSecondThread) {
+    if (KIRAFU_SANITIZED) GTEST_SKIP() << "the sanitizers' own memory does not fit a limit";
+    drive.MakeFile("a.txt");
+    drive.MakeFile("d/b.txt");
+    drive.MakeFile("Kirafu/zenkaidt.txt",
+                   "26/01/01\r\n 9:00:00\r\nT:\\gone . . . . . 1 KB 2026/01/01 9:00:00\r\n*\r\n");
+    auto removeLogs = [this] {
+        for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+            if (e.path().filename() != "zenkaidt.txt") fs::remove(e.path());
+    };
+    const Outcome usual = Run("start T");
+    removeLogs();
+    runAs = "prlimit --stack=4000000000 --as=3000000000 ";
+    const Outcome limited = Run("start T");
+    EXPECT_EQ(usual.code, 1) << usual.err;
+    EXPECT_EQ(limited.code, usual.code) << limited.err;
+    EXPECT_EQ(limited.out, usual.out);
+    EXPECT_NE(limited.out.find("gone"), std::string::npos);
+}
+
 struct CauseCase {
     const char* label;
     bool asNobody;       // the root belongs to root and is not writable by others
