@@ -45,7 +45,22 @@ size_t EntryIdentities::Probe(const Text& text) const {
 }
 
 void EntryIdentities::LookUp(const TextTable& current, int32_t from, int32_t to) {
-    for (int32_t k = from; k < to; ++k) current_[k] = table_[Probe(current[k])];
+    // Both lists come from walks of the same drive, so the text after a previous entry found is
+    // most often the next current one: that slot is tried first, which takes one comparison of
+    // texts read in order instead of a hash and look-ups all over memory.
+    const TextTable& previous = *list_;
+    const auto previousCount = static_cast<int32_t>(previous_.size());
+    int32_t next = previousCount;  // the previous slot to try first
+    for (int32_t k = from; k < to; ++k) {
+        const Text& text = current[k];
+        if (next < previousCount && previous[next] == text) {
+            current_[k] = previous_[next++];
+            continue;
+        }
+        const int32_t first = table_[Probe(text)];
+        current_[k] = first;
+        if (first != kNoIdentity) next = first + 1;
+    }
 }
 
 void EntryIdentities::LookUpCurrent(const TextTable& current, int32_t count) {

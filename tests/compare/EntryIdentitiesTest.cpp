@@ -18,14 +18,20 @@ using test::RecordingProgressBar;
 using test::Results;
 using test::ScopedTables;
 
-// Lists long enough for the look-ups to be shared between two threads, with texts repeated in
-// the baseline, texts only in the survey and texts of one length that differ in one byte only.
+// Lists long enough for the look-ups to be shared between two threads: the survey mostly follows
+// the baseline, with lines left out and others put in, texts repeated in the baseline, texts
+// only in the survey and texts that differ in one byte only; then a part in no order.
 TEST(EntryIdentities, EqualTextsGetEqualIdentitiesInLongLists) {
     std::mt19937 rng(7);
     auto text = [](int n) { return "C:\\d\\" + std::string(40, 'x') + std::to_string(n); };
     Lines previous, current;
     for (int i = 0; i < 120000; ++i) previous.push_back(text(static_cast<int>(rng() % 90000)));
-    for (int i = 0; i < 150000; ++i) current.push_back(text(static_cast<int>(rng() % 110000)));
+    for (const Text& line : previous) {
+        const auto roll = rng() % 20;
+        if (roll != 0) current.push_back(line);
+        if (roll >= 18) current.push_back(text(static_cast<int>(rng() % 110000)));
+    }
+    for (int i = 0; i < 30000; ++i) current.push_back(text(static_cast<int>(rng() % 110000)));
     ScopedTables tables({200000, 10, 10, 50, 10});
     LoadLists(previous, current);
 
