@@ -224,6 +224,18 @@ std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknow
             i += 3;
             continue;
         }
+        if (c >= 0x20 && c < 0x7F && c != '%') {
+            // A run of printable ASCII goes over as it is, in one piece.
+            size_t end = i + 1;
+            while (end < text.size()) {
+                auto d = static_cast<unsigned char>(text[end]);
+                if (d < 0x20 || d >= 0x7F || d == '%') break;
+                ++end;
+            }
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
         if (c < 0x80) {
             if (visible && (c < 0x20 || c == 0x7F))
                 AppendUtf8(out, c == 0x7F ? U'\u2421' : static_cast<char32_t>(0x2400 + c));

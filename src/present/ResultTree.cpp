@@ -71,7 +71,14 @@ void Blank(std::string& line, size_t i) {
 // A line against the (already repaired) line below it; the last line is repaired against an
 // empty one, so its vertical lines all go and its first tee becomes a corner.
 void RepairLine(std::string& line, std::string_view below) {
-    for (size_t i = 0; ScanGoesOn(line, i); i += CharLength(line, i)) {
+    for (size_t i = 0;; i += CharLength(line, i)) {
+        // A run of printable ASCII holds no glyph, and the scan can only end in it at its last
+        // character, when an LF follows: the run is passed over in one go.
+        size_t end = i;
+        while (end < line.size() && Byte(line, end) >= 0x20 && Byte(line, end) < 0x7F) ++end;
+        if (end > i && end < line.size() && line[end] == '\n') return;
+        i = end;
+        if (!ScanGoesOn(line, i)) return;
         if (Byte(line, i) != kBoxLead || i + 1 >= line.size()) continue;
         unsigned char trail = Byte(line, i + 1);
         if (trail == kCorner) return;
@@ -107,6 +114,9 @@ void SplitEntry(std::string_view entry) {
         // The first "/" of the date YYYY/MM/DD ends the path.
         if (c == '/' && i + 3 < entry.size() && entry[i + 3] == '/') break;
         i += CharLength(entry, i);
+        // Single bytes other than the two above are passed over in one go.
+        while (i < entry.size() && Byte(entry, i) < 0x80 && entry[i] != '\\' && entry[i] != '/')
+            ++i;
     }
     if (count == 0) {  // no drive part at all: give it an empty one
         t.PathParts[0].clear();
