@@ -133,10 +133,14 @@ void PhaseTimes(const Args& a) {
                                                : kirafu::Capacities::Default());
         kirafu::TheTables().DriveLetter.assign(1, 'B');
         auto t0 = Clock::now();
+        // As Start does it: the baseline read and numbered while the survey runs.
+        kirafu::EntryIdentities identities;
+        kirafu::BaselineReadAhead baseline(
+            [&identities] { identities.Build(kirafu::TheTables().PreviousList); });
         kirafu::StartSurvey(clock);
-        kirafu::EnsureAndReadBaseline();
+        baseline.Finish();
         auto t1 = Clock::now();
-        kirafu::ClassifyChanges(bar);
+        kirafu::ClassifyChanges(bar, &identities);
         auto t2 = Clock::now();
         kirafu::OrderAndPairChanges();
         auto t3 = Clock::now();
