@@ -132,8 +132,7 @@ class WindowTable {
     Node& NodeOf(int32_t p) { return nodes_[static_cast<size_t>(p % kRing)]; }
 
     void Add(int32_t p) {
-        // A consumed slot goes in under a bucket of its own choosing; it is never found.
-        const int32_t bucket = BucketOf(ids_[p] < 0 ? 0 : ids_[p]);
+        const int32_t bucket = BucketOf(ids_[p]);
         NodeOf(p) = {bucket, kNone};
         if (last_[bucket] == kNone) {
             first_[bucket] = p;

@@ -94,9 +94,9 @@ void ReadBaseline() {
 BaselineReadAhead::BaselineReadAhead(std::function<void()> afterReading)
     : afterReading_(std::move(afterReading)) {
     const WorkingTables& t = TheTables();
-    if (t.DriveLetter.empty() || !TheDrives().RootOf(t.DriveLetter[0])) return;
+    if (t.DriveLetter.empty()) return;
     std::string path = BaselinePath(t.DriveLetter + ":");
-    if (!PathExists(path)) return;
+    if (!PathExists(path)) return;  // also a drive not in the drive table
     path_ = std::move(path);
     try {
         thread_ = std::thread([this] {
