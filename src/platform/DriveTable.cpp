@@ -1,98 +1,81 @@
 #include "platform/DriveTable.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
+#include "platform/DriveLetters.h"
+#include "platform/MountTable.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
 namespace {
 
-std::string NormalizeRoot(std::string root) {
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root;
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// /proc/self/mounts writes blanks, tabs, newlines and backslashes in paths as octal escapes.
-std::string UnescapeMountPath(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 3 < s.size() &&
-            std::isdigit(static_cast<unsigned char>(s[i + 1])) &&
-            std::isdigit(static_cast<unsigned char>(s[i + 2])) &&
-            std::isdigit(static_cast<unsigned char>(s[i + 3]))) {
-            out +=
-                static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
-            i += 3;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
-bool IsPseudoFilesystem(std::string_view device, std::string_view type) {
-    static constexpr std::string_view kPseudo[] = {
-        "proc",    "sysfs",      "tmpfs",  "devtmpfs", "devpts",      "cgroup",   "cgroup2",
-        "overlay", "securityfs", "pstore", "debugfs",  "tracefs",     "configfs", "fusectl",
-        "mqueue",  "hugetlbfs",  "bpf",    "autofs",   "binfmt_misc", "efivarfs", "ramfs",
-        "nsfs",    "rpc_pipefs", "nfsd",   "squashfs", "fuse.lxcfs",  "devfs",    "selinuxfs"};
-    for (auto p : kPseudo)
-        if (type == p) return true;
-    // Device-backed means the source is a device node.
-    return device.substr(0, 5) != "/dev/";
+std::string SettingWarning(std::string_view item, std::string_view why) {
+    return Sjis("KIRAFU_DRIVES の「") + HostNameToText(item) + Sjis("」を無視しました：") +
+           std::string(why);
 }
 
 }  // namespace
 
-DriveTable DriveTable::FromSetting(std::string_view setting) {
+DriveTable DriveTable::FromDrives(std::vector<Drive> drives) {
+    std::stable_sort(drives.begin(), drives.end(),
+                     [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     DriveTable table;
+    table.drives_ = std::move(drives);
+    return table;
+}
+
+DriveTable DriveTable::FromSetting(std::string_view setting, std::vector<std::string>* warnings,
+                                   const std::function<bool(const std::string&)>& isFolder) {
+    std::vector<Drive> drives;
+    auto warn = [&](std::string_view item, std::string_view why) {
+        if (warnings) warnings->push_back(SettingWarning(item, why));
+    };
+    // The folder of the last good item, joined with the bad items after it by ";": what the
+    // user may have meant as one folder name.
+    std::string joined;
     size_t start = 0;
     while (start <= setting.size()) {
         size_t end = setting.find(';', start);
         if (end == std::string_view::npos) end = setting.size();
         std::string_view item = setting.substr(start, end - start);
-        if (item.size() >= 3 && item[1] == '=' &&
-            std::isalpha(static_cast<unsigned char>(item[0])) && item[2] == '/') {
-            char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
-            if (!table.RootOf(letter))
-                table.drives_.push_back({letter, NormalizeRoot(std::string(item.substr(2)))});
-        }
         start = end + 1;
+        if (item.empty()) continue;
+        bool shaped = item.size() >= 3 && IsAsciiLetter(item[0]) && item[1] == '=';
+        if (shaped && item[2] == '/') {
+            char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+            bool repeated = std::any_of(drives.begin(), drives.end(),
+                                        [&](const Drive& d) { return d.letter == letter; });
+            if (repeated) {
+                warn(item, Sjis("ドライブ ") + letter + Sjis(": はすでに指定されています。"));
+                joined.clear();
+                continue;
+            }
+            drives.push_back({letter, NormalizeRoot(std::string(item.substr(2)))});
+            joined = std::string(item.substr(2));
+            continue;
+        }
+        if (!joined.empty()) {
+            joined += ';';
+            joined += item;
+            if (isFolder && isFolder(joined)) {
+                warn(item, Sjis("フォルダー名には「;」を使えないため、フォルダー ") +
+                               HostNameToText(joined) + Sjis(" はドライブにできません。"));
+                continue;
+            }
+        }
+        warn(item, shaped ? Sjis("フォルダーが絶対パスではありません。")
+                          : Sjis("「文字=フォルダー」の形ではありません。"));
     }
-    return table;
+    return FromDrives(std::move(drives));
 }
 
-DriveTable DriveTable::FromMounts(std::string_view mounts) {
-    DriveTable table;
-    table.drives_.push_back({'C', "/"});
-    char next = 'D';
-    std::istringstream in{std::string(mounts)};
-    std::string line;
-    while (std::getline(in, line) && next <= 'Z') {
-        std::istringstream fields(line);
-        std::string device, mountPoint, type;
-        if (!(fields >> device >> mountPoint >> type)) continue;
-        if (IsPseudoFilesystem(device, type)) continue;
-        std::string root = NormalizeRoot(UnescapeMountPath(mountPoint));
-        if (root.empty() || root[0] != '/') continue;
-        bool known = false;
-        for (const auto& d : table.drives_) known = known || d.root == root;
-        if (known) continue;
-        table.drives_.push_back({next++, root});
-    }
-    return table;
-}
-
-DriveTable DriveTable::FromEnvironment() {
-    if (const char* setting = std::getenv("KIRAFU_DRIVES")) return FromSetting(setting);
-    std::ifstream f("/proc/self/mounts");
-    std::stringstream text;
-    text << f.rdbuf();
-    return FromMounts(text.str());
+DriveTable DriveTable::FromMounts(std::string_view mountinfo) {
+    return BuildDefaultTable(ParseMountInfo(mountinfo), {}, "", {}, "1970-01-01").table;
 }
 
 std::optional<std::string> DriveTable::RootOf(char letter) const {
@@ -173,23 +156,6 @@ std::optional<std::string> DriveTable::ToDrivePath(std::string_view hostPath) co
         i = j;
     }
     return out;
-}
-
-namespace {
-std::unique_ptr<DriveTable>& DriveSlot() {
-    static std::unique_ptr<DriveTable> table;
-    return table;
-}
-}  // namespace
-
-const DriveTable& TheDrives() {
-    auto& slot = DriveSlot();
-    if (!slot) slot = std::make_unique<DriveTable>(DriveTable::FromEnvironment());
-    return *slot;
-}
-
-void SetDrives(DriveTable table) {
-    DriveSlot() = std::make_unique<DriveTable>(std::move(table));
 }
 
 }  // namespace kirafu

@@ -1,8 +1,9 @@
 // The drive table: which host folder each drive letter names.
 //
-// KIRAFU_DRIVES, when set, gives the table as "C=/;D=/media/usb" (letters in either case,
-// ";"-separated). Unset, C: is "/" and D:, E:, ... are the mount points of device-backed
-// filesystems in /proc/self/mounts order.
+// KIRAFU_DRIVES, when set and not empty, gives the table outright as "C=/;D=/media/usb" (letters
+// in either case, ";"-separated). Otherwise C: is "/" and the other letters name the mounted
+// filesystems and the user's home folder, each keeping the letter it was first given
+// (DriveLetters.h; remembered in a state file, LetterMemoryFile.h).
 //
 // A drive path is a Shift-JIS text "X:\folder\name" (or "X:" for the root); a host path is the
 // bytes the operating system takes. A letter keeps its case in drive paths ("c:" and "C:" name
@@ -10,6 +11,7 @@
 // without a readable medium.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +26,20 @@ struct Drive {
 
 class DriveTable {
   public:
-    // The table from the environment and the mount table of this process.
-    static DriveTable FromEnvironment();
-    // A table from a KIRAFU_DRIVES value; malformed items are passed over.
-    static DriveTable FromSetting(std::string_view setting);
-    // A table from the text of a mounts file (/proc/self/mounts format).
-    static DriveTable FromMounts(std::string_view mounts);
+    // A table of these drives (upper-case letters, each once), listed by letter.
+    static DriveTable FromDrives(std::vector<Drive> drives);
+    // A table from a KIRAFU_DRIVES value. An item that is not LETTER=ABSOLUTE-FOLDER, or
+    // repeats a letter (the first one counts), is left out and named in a Shift-JIS warning
+    // added to *warnings; empty items are passed over. isFolder, when given, tells whether a
+    // host folder exists, so that a folder name cut at a ";" can be told as such.
+    static DriveTable FromSetting(std::string_view setting,
+                                  std::vector<std::string>* warnings = nullptr,
+                                  const std::function<bool(const std::string&)>& isFolder = {});
+    // The default table from the text of a mountinfo file as a first run gives it: nothing
+    // remembered, no UUIDs, no home folder.
+    static DriveTable FromMounts(std::string_view mountinfo);
 
+    // Listed by letter.
     const std::vector<Drive>& drives() const { return drives_; }
     // The host root of a drive letter (either case), if the table has it.
     std::optional<std::string> RootOf(char letter) const;
@@ -53,7 +62,20 @@ class DriveTable {
 // The last part of a drive path (after its last "\" between characters): the file's name.
 std::string_view FileNameOf(std::string_view drivePath);
 
-// The process-wide table, read from the environment on first use. Tests may replace it.
+struct DriveTableLoad {
+    DriveTable table;
+    std::vector<std::string> warnings;  // Shift-JIS, to be shown to the user
+};
+
+// The table from KIRAFU_DRIVES, or the default table with remembered letters (and the memory
+// brought up to date). Never throws: what goes wrong is told in the warnings.
+DriveTableLoad LoadDriveTable();
+
+// Loads the table into the process-wide slot and returns its warnings.
+std::vector<std::string> LoadTheDrives();
+
+// The process-wide table; loaded on first use (its warnings unseen) when LoadTheDrives has not
+// run. Tests may replace it.
 const DriveTable& TheDrives();
 void SetDrives(DriveTable table);
 
