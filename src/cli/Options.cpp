@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include "platform/NameCodec.h"
+
 namespace kirafu::cli {
 
 const char* UsageText() {
@@ -10,7 +12,7 @@ const char* UsageText() {
            "  update [DRIVE]  DRIVE を調査して基準ファイルを作り直す（更新）\n"
            "  start [DRIVE]   DRIVE を調査して前回の基準と比べ、結果を表示してログに書く\n"
            "  show LOGFILE    過去の結果ログを表示する\n"
-           "DRIVE は C や c: のようなドライブ文字（大文字・小文字はそのまま使う）。\n"
+           "DRIVE は C や c: のようなドライブ文字（小文字は大文字として扱う）。\n"
            "省略すると現在のフォルダーのドライブ。\n"
            "\n"
            "オプション:\n"
@@ -55,7 +57,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--color=never") {
             o.color = ColorMode::kNever;
         } else if (a.size() > 1 && a[0] == '-') {
-            error = "不明なオプションです: " + a;
+            error = "不明なオプションです: " + HostToDisplayUtf8(a);
             return std::nullopt;
         } else {
             words.push_back(a);
@@ -70,12 +72,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     const bool takesDrive = o.command == "update" || o.command == "start";
     const bool takesFile = o.command == "show";
     if (!takesDrive && !takesFile && o.command != "drives") {
-        error = "不明なコマンドです: " + o.command;
+        error = "不明なコマンドです: " + HostToDisplayUtf8(o.command);
         return std::nullopt;
     }
     size_t maxWords = o.command == "drives" ? 1 : 2;
     if (words.size() > maxWords) {
-        error = "引数が多すぎます: " + words[maxWords];
+        error = "引数が多すぎます: " + HostToDisplayUtf8(words[maxWords]);
         return std::nullopt;
     }
     if (words.size() == 2) o.argument = words[1];

@@ -22,7 +22,7 @@ struct Options {
 };
 
 // Options may stand before or after the command word. On a usage error returns nothing and
-// sets `error` (UTF-8).
+// sets `error` (UTF-8, what the user typed in it shown with HostToDisplayUtf8).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text (UTF-8).

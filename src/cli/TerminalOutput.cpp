@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "cli/InterruptedLine.h"
+#include "cli/StandardOutput.h"
 #include "platform/NameCodec.h"
 #include "present/MarkColor.h"
 
@@ -32,12 +34,9 @@ const char* AnsiColor(uint32_t color) {
 void PrintLine(std::FILE* out, std::string_view sjis, bool color) {
     std::string text = TextToDisplayUtf8(sjis);
     const char* ansi = color ? AnsiColor(MarkColor(sjis)) : nullptr;
-    if (ansi) {
-        std::fprintf(out, "%s%s\x1b[0m\n", ansi, text.c_str());
-    } else {
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fputc('\n', out);
-    }
+    if (ansi) text = ansi + text + "\x1b[0m";
+    text += '\n';
+    Put(out, text);
 }
 
 namespace {
@@ -137,6 +136,7 @@ void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
     next_ = now + std::chrono::milliseconds(100);
     const std::string line = SurveyProgressLine(TextToUtf8(folder), files, width_);
     if (line.empty()) return;
+    LineShown(fileno(out_));
     std::fprintf(out_, "\r\x1b[K%s", line.c_str());
     std::fflush(out_);
     shown_ = true;
@@ -146,6 +146,7 @@ void TerminalSurveyProgress::Clear() {
     if (!shown_) return;
     std::fputs("\r\x1b[K", out_);
     std::fflush(out_);
+    LineEnded();
     shown_ = false;
 }
 
@@ -172,6 +173,7 @@ void TerminalProgressBar::Draw() {
     shown_ = percent;
     const std::string line = ComparisonProgressLine(percent, width_);
     if (line.empty()) return;
+    LineShown(fileno(out_));
     std::fprintf(out_, "\r\x1b[K%s", line.c_str());
     std::fflush(out_);
 }
@@ -180,6 +182,7 @@ void TerminalProgressBar::Clear() {
     if (shown_ < 0) return;
     std::fputs("\r\x1b[K", out_);
     std::fflush(out_);
+    LineEnded();
     shown_ = -1;
 }
 

@@ -13,12 +13,13 @@
 namespace kirafu::cli {
 
 // Writes one Shift-JIS text as a UTF-8 line, coloured by its mark when `color` is set; control
-// characters of the text are shown as their pictures, never sent to the terminal.
+// characters of the text are shown as their pictures, never sent to the terminal. Goes through
+// Put, so a failed write to standard output is noted.
 void PrintLine(std::FILE* out, std::string_view sjis, bool color);
 
 // A one-line survey progress on a terminal: the files counted so far and the folder in hand,
 // shortened to the terminal's width (see SurveyProgressLine); redrawn at most ten times a
-// second; Clear() removes it.
+// second; Clear() removes it, and so does Ctrl-C while it is shown (see InterruptedLine.h).
 class TerminalSurveyProgress final : public SurveyProgress {
   public:
     explicit TerminalSurveyProgress(std::FILE* out);
@@ -52,7 +53,7 @@ std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int w
 std::string ComparisonProgressLine(int percent, int width);
 
 // A one-line progress bar on a terminal; it draws only when the shown percentage changes and
-// clears itself when the position returns to 0 after having moved.
+// clears itself when the position returns to 0 after having moved, or at Ctrl-C.
 class TerminalProgressBar final : public ProgressBar {
   public:
     explicit TerminalProgressBar(std::FILE* out);

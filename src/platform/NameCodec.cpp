@@ -143,6 +143,15 @@ void AppendCode(std::string& out, uint16_t code) {
     out += static_cast<char>(code & 0xFF);
 }
 
+// The character a terminal is shown for u: a C0 control or DEL as its picture (U+2400 on,
+// U+2421 for DEL), a C1 control as U+FFFD, any other character as it is.
+char32_t Visible(char32_t u) {
+    if (u < 0x20) return 0x2400 + u;
+    if (u == 0x7F) return U'\u2421';
+    if (u >= 0x80 && u <= 0x9F) return U'\uFFFD';
+    return u;
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -237,8 +246,8 @@ std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknow
             continue;
         }
         if (c < 0x80) {
-            if (visible && (c < 0x20 || c == 0x7F))
-                AppendUtf8(out, c == 0x7F ? U'\u2421' : static_cast<char32_t>(0x2400 + c));
+            if (visible)
+                AppendUtf8(out, Visible(c));
             else
                 out += static_cast<char>(c);
             ++i;
@@ -248,7 +257,7 @@ std::string Cp932ToUtf8(std::string_view text, bool unescape, bool replaceUnknow
         uint16_t code = 0;
         size_t len = CodeAt(text, i, code);
         char32_t u = tables->decode[code];
-        if (visible && u >= 0x80 && u <= 0x9F) u = U'\uFFFD';
+        if (visible && u != 0) u = Visible(u);
         if (u != 0)
             AppendUtf8(out, u);
         else if (replaceUnknown)
@@ -272,6 +281,22 @@ std::string TextToUtf8(std::string_view sjis) {
 
 std::string TextToDisplayUtf8(std::string_view sjis) {
     return Cp932ToUtf8(sjis, false, true, true);
+}
+
+std::string HostToDisplayUtf8(std::string_view host) {
+    std::string out;
+    out.reserve(host.size());
+    for (size_t i = 0; i < host.size();) {
+        char32_t u = 0;
+        size_t len = DecodeUtf8(host, i, u);
+        if (len == 0) {  // a byte that is not UTF-8: one replacement character for it
+            u = U'\uFFFD';
+            len = 1;
+        }
+        AppendUtf8(out, Visible(u));
+        i += len;
+    }
+    return out;
 }
 
 std::string Sjis(std::string_view utf8) {

@@ -40,6 +40,11 @@ std::string TextToUtf8(std::string_view sjis);
 // terminal or break a drawing.
 std::string TextToDisplayUtf8(std::string_view sjis);
 
+// Host bytes (what the user typed, say) as UTF-8 for showing: well-formed UTF-8 stays, C0
+// controls and DEL become their pictures as in TextToDisplayUtf8, C1 controls and each byte
+// that is not UTF-8 become U+FFFD.
+std::string HostToDisplayUtf8(std::string_view host);
+
 // True when the byte starts a two-byte Shift-JIS character.
 constexpr bool IsLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

@@ -33,6 +33,18 @@ class CommandLine : public testing::Test {
         Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
         return o;
     }
+    // As Run, with standard output sent where `redirect` says (shell syntax after the command:
+    // ">/dev/full", "| head -c 1 >file"); the code is kirafu-cli's own, 128 + N when signal N
+    // ended it, and `out` is left empty.
+    Outcome RunRedirected(const std::string& args, const std::string& redirect) {
+        std::string codeFile = scratch + "/code", errFile = scratch + "/err";
+        std::string command = "cd '" + drive.root() + "' && { KIRAFU_DRIVES='T=" + drive.root() +
+                              "' " + runAs + "'" + KIRAFU_CLI + "' " + args + " 2>'" + errFile +
+                              "'; echo $? >'" + codeFile + "'; } " + redirect;
+        std::system(command.c_str());
+        const std::string code = Slurp(codeFile);
+        return {code.empty() ? -1 : std::stoi(code), "", Slurp(errFile)};
+    }
     static std::string Slurp(const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};

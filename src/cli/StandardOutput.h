@@ -1,0 +1,27 @@
+// Standard output of kirafu-cli, written in a few places and checked once at the end.
+//
+// A reader that goes away (`kirafu-cli start | head`) must not stop a command half-way: Start
+// prints its result before it writes the result log. So a broken pipe raises no signal; writes
+// to standard output that fail are noted (the first errno) and passed over, the command runs to
+// its end, and the caller looks at the note once the last byte has been flushed.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace kirafu::cli {
+
+// Sets SIGPIPE aside: a write to a pipe without a reader then fails with EPIPE.
+void IgnoreBrokenPipe();
+
+// Writes the bytes to out. A failure on standard output is noted; once one is noted, nothing
+// more is written there.
+void Put(std::FILE* out, std::string_view bytes);
+// Flushes out, noting a failure as Put does.
+void Flush(std::FILE* out);
+
+// Flushes standard output and gives the errno of its first failed write, 0 when every write
+// went through.
+int FinishStandardOutput();
+
+}  // namespace kirafu::cli
