@@ -15,9 +15,10 @@ constexpr std::string_view kContinuation = "\x84\xA0\x81\x40\x81\x40";  // "│�
 constexpr std::string_view kBranch = "\x84\xA5\x84\x9F";                // "├─"
 // Box-drawing characters share the lead byte 0x84; their trail bytes:
 constexpr unsigned char kBoxLead = 0x84;
-constexpr unsigned char kVertical = 0xA0;  // "│"
-constexpr unsigned char kTee = 0xA5;       // "├"
-constexpr unsigned char kCorner = 0xA4;    // "└"
+constexpr unsigned char kVertical = 0xA0;    // "│"
+constexpr unsigned char kTee = 0xA5;         // "├"
+constexpr unsigned char kCorner = 0xA4;      // "└"
+constexpr unsigned char kHorizontal = 0x9F;  // "─"
 // The ideographic space "　" that replaces a cut vertical line.
 constexpr unsigned char kBlankLead = 0x81;
 constexpr unsigned char kBlankTrail = 0x40;
@@ -51,16 +52,31 @@ std::string* NextLine(WorkingTables& t) {
     return &line;
 }
 
-// Whether the two bytes at offset i of line are "│", "├" or "└".
-bool HasBranchAt(std::string_view line, size_t i) {
-    if (i + 1 >= line.size() || Byte(line, i) != kBoxLead) return false;
-    unsigned char trail = Byte(line, i + 1);
-    return trail == kVertical || trail == kTee || trail == kCorner;
+// Whether the two bytes at offset i of text are the character lead, trail.
+bool CharacterAt(std::string_view text, size_t i, unsigned char lead, unsigned char trail) {
+    return i + 1 < text.size() && Byte(text, i) == lead && Byte(text, i + 1) == trail;
 }
 
-// A repair scan ends at the end of the text, at a CR, or at the character before an LF.
-bool ScanGoesOn(std::string_view line, size_t i) {
-    return i < line.size() && line[i] != '\r' && !(i + 1 < line.size() && line[i + 1] == '\n');
+// The bytes of a line's tree prefix: its columns (each character "│" or "　", as the repair
+// leaves them), then its first branch "├" or "└" and the "─" after it. The name that follows is
+// never part of it, whatever characters it holds; a line without columns and branch (a drive
+// heading) has an empty prefix, or just the "│" and "　" it starts with.
+size_t TreePrefixLength(std::string_view line) {
+    size_t i = 0;
+    while (CharacterAt(line, i, kBoxLead, kVertical) ||
+           CharacterAt(line, i, kBlankLead, kBlankTrail))
+        i += 2;
+    if (CharacterAt(line, i, kBoxLead, kTee) || CharacterAt(line, i, kBoxLead, kCorner)) {
+        i += 2;
+        if (CharacterAt(line, i, kBoxLead, kHorizontal)) i += 2;
+    }
+    return i;
+}
+
+// Whether the prefix holds "│", "├" or "└" at offset i.
+bool HasBranchAt(std::string_view prefix, size_t i) {
+    return CharacterAt(prefix, i, kBoxLead, kVertical) || CharacterAt(prefix, i, kBoxLead, kTee) ||
+           CharacterAt(prefix, i, kBoxLead, kCorner);
 }
 
 void Blank(std::string& line, size_t i) {
@@ -68,28 +84,18 @@ void Blank(std::string& line, size_t i) {
     line[i + 1] = static_cast<char>(kBlankTrail);
 }
 
-// A line against the (already repaired) line below it; the last line is repaired against an
-// empty one, so its vertical lines all go and its first tee becomes a corner.
+// A line's tree prefix against the tree prefix of the (already repaired) line below it: a "│"
+// goes where nothing below continues it, and the first tee becomes a corner where nothing below
+// follows it. The last line is repaired against an empty one, so its vertical lines all go and
+// its tee becomes a corner. Names, on either line, are neither changed nor looked at.
 void RepairLine(std::string& line, std::string_view below) {
-    for (size_t i = 0;; i += CharLength(line, i)) {
-        // A run of printable ASCII holds no glyph, and the scan can only end in it at its last
-        // character, when an LF follows: the run is passed over in one go.
-        size_t end = i;
-        while (end < line.size() && Byte(line, end) >= 0x20 && Byte(line, end) < 0x7F) ++end;
-        if (end > i && end < line.size() && line[end] == '\n') return;
-        i = end;
-        if (!ScanGoesOn(line, i)) return;
-        if (Byte(line, i) != kBoxLead || i + 1 >= line.size()) continue;
-        unsigned char trail = Byte(line, i + 1);
-        if (trail == kCorner) return;
-        if (trail == kVertical) {
-            if (!HasBranchAt(below, i)) Blank(line, i);
-        } else if (trail == kTee) {
-            if (!HasBranchAt(below, i)) {
-                line[i + 1] = static_cast<char>(kCorner);
-                return;
-            }
-        }
+    const std::string_view belowPrefix = below.substr(0, TreePrefixLength(below));
+    const size_t end = TreePrefixLength(line);
+    for (size_t i = 0; i + 1 < end; i += 2) {
+        if (Byte(line, i) != kBoxLead) continue;  // a blank column
+        const unsigned char trail = Byte(line, i + 1);
+        if (trail == kVertical && !HasBranchAt(belowPrefix, i)) Blank(line, i);
+        if (trail == kTee && !HasBranchAt(belowPrefix, i)) line[i + 1] = static_cast<char>(kCorner);
     }
 }
 

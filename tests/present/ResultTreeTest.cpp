@@ -129,6 +129,35 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"LowerCaseDriveLetter", {"c:\\a.txt" + kTail}, {"c:<Drive>", "└─a.txt" + kTail}}),
     RowName());
 
+// Names may hold the tree's own characters "│", "├", "└" and "　": the repair works on the
+// lines' tree prefixes only, so names come out as they went in and never steer the branches.
+INSTANTIATE_TEST_SUITE_P(
+    GlyphNames, TreeEdgeTest,
+    ::testing::Values(
+        TreeCase{"VerticalInAFolderNameAfterAKeptTee",
+                 {"C:\\a│b\\c.txt" + kTail, "C:\\d.txt" + kTail},
+                 {"C:<Drive>", "├─a│b<Folder>", "│　　└─c.txt" + kTail, "└─d.txt" + kTail}},
+        TreeCase{"TeeInAFileNameAfterAKeptTee",
+                 {"C:\\x├y.txt" + kTail, "C:\\z.txt" + kTail},
+                 {"C:<Drive>", "├─x├y.txt" + kTail, "└─z.txt" + kTail}},
+        // The line below has its glyph in its name, where the line above has its column.
+        TreeCase{"VerticalInTheNameBelowKeepsNoColumn",
+                 {"C:\\A\\B\\f.txt" + kTail, "C:\\ab│c.txt" + kTail},
+                 {"C:<Drive>", "├─A<Folder>", "│　　└─B<Folder>", "│　　　　　└─f.txt" + kTail,
+                  "└─ab│c.txt" + kTail}},
+        TreeCase{"CornerInTheNameBelowKeepsNoColumn",
+                 {"C:\\A\\B\\f.txt" + kTail, "C:\\ab└c.txt" + kTail},
+                 {"C:<Drive>", "├─A<Folder>", "│　　└─B<Folder>", "│　　　　　└─f.txt" + kTail,
+                  "└─ab└c.txt" + kTail}},
+        TreeCase{"FolderNamedLikeAColumn",
+                 {"C:\\│　　\\f.txt" + kTail, "C:\\g.txt" + kTail},
+                 {"C:<Drive>", "├─│　　<Folder>", "│　　└─f.txt" + kTail, "└─g.txt" + kTail}},
+        TreeCase{"FileNamedLikeABranchInAFolder",
+                 {"C:\\D\\　├─x.txt" + kTail, "C:\\D\\y.txt" + kTail, "C:\\z.txt" + kTail},
+                 {"C:<Drive>", "├─D<Folder>", "│　　├─　├─x.txt" + kTail, "│　　└─y.txt" + kTail,
+                  "└─z.txt" + kTail}}),
+    RowName());
+
 TEST_F(ResultTreeTest, ShorterSecondBuildLeavesTheOlderSlotsAlone) {
     BuildAfterSurvey(Lines(kExampleEntries.begin(), kExampleEntries.end()));
     BuildAfterSurvey({"C:\\a.txt" + kTail});
@@ -218,10 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{
             "LastLineScanEndsAtItsFirstTee", {"C:<Drive>", "├─a│├+"}, {"C:<Drive>", "└─a│├+"}},
         RepairCase{"CornerEndsTheScan", {"C:<Drive>", "└─a│+"}, {"C:<Drive>", "└─a│+"}},
-        // A tee that stays lets the scan run on over the name, by the same rules.
-        RepairCase{"KeptTeeScansOnIntoTheName",
+        // A tee that stays ends the line's tree prefix: the name after it is left as it is.
+        RepairCase{"KeptTeeLeavesTheNameAlone",
                    {"C:<Drive>", "├─a│b<Folder>", "│　　├─c+", "└─d+"},
-                   {"C:<Drive>", "├─a　b<Folder>", "│　　└─c+", "└─d+"}},
+                   {"C:<Drive>", "├─a│b<Folder>", "│　　└─c+", "└─d+"}},
         RepairCase{"OffsetPastTheEndOfTheLineBelowHoldsNoGlyph",
                    {"C:<Drive>", "│　　├─d<Folder>", "├─e+"},
                    {"C:<Drive>", "│　　└─d<Folder>", "└─e+"}},
