@@ -4,6 +4,9 @@
 #   stop_cups           stops it
 # Jobs' documents stay in DIR/spool (d<job>-001: what the program sent); cups-pdf writes its PDF
 # to the submitting user's ~/PDF. Needs root: the cups-pdf backend runs only as root.
+# start_cups goes on only once the server answers (up to 30 s), else it fails with cupsd's logs.
+# KIRAFU_TEST_CUPSD_DELAY=SECONDS starts cupsd that much later, as a slow machine would: a check
+# that the wait waits for the server's answer, not for the process.
 start_cups() {
     cups_dir=$1
     mkdir -p "$cups_dir"/{etc/ppd,spool,tmp,cache,state,log,run}
@@ -46,17 +49,32 @@ DataDir /usr/share/cups
 Sandboxing Relaxed
 SystemGroup root
 CONF
-    /usr/sbin/cupsd -f -c "$cups_dir/etc/cupsd.conf" -s "$cups_dir/etc/cups-files.conf" \
-        >"$cups_dir/log/cupsd.out" 2>&1 &
+    (
+        sleep "${KIRAFU_TEST_CUPSD_DELAY:-0}"
+        exec /usr/sbin/cupsd -f -c "$cups_dir/etc/cupsd.conf" -s "$cups_dir/etc/cups-files.conf"
+    ) >"$cups_dir/log/cupsd.out" 2>&1 &
     cups_pid=$!
     export CUPS_SERVER=$cups_dir/run/cups.sock
-    for _ in $(seq 100); do
-        lpstat -r >/dev/null 2>&1 && break
+    # "lpstat -r" exits 0 whether the scheduler runs or not; what it says tells (in the C locale).
+    local deadline=$((SECONDS + 30))
+    until cups_answers || [ "$SECONDS" -ge "$deadline" ]; do
+        kill -0 "$cups_pid" 2>/dev/null || break  # cupsd gave up
         sleep 0.1
     done
-    lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start"; cat "$cups_dir"/log/*; return 1; }
+    if ! cups_answers; then
+        echo "cupsd did not answer on $CUPS_SERVER within 30 s (lpstat -r: $(LC_ALL=C lpstat -r 2>&1))"
+        for f in "$cups_dir"/log/*; do
+            [ -s "$f" ] && { echo "--- $f"; cat "$f"; }
+        done
+        return 1
+    fi
     lpadmin -p KirafuPDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
     lpadmin -d KirafuPDF
+}
+
+# Whether the server at CUPS_SERVER answers a request.
+cups_answers() {
+    [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
 }
 
 stop_cups() {

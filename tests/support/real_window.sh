@@ -1,6 +1,6 @@
 # Driving the real kirafu on an X server of the test's own (Xvfb) with the keyboard, as a user
 # does. Source it, then:
-#   start_xvfb WORK              a free display; exports DISPLAY; logs to WORK
+#   start_xvfb WORK              a free display; exports DISPLAY once it answers; logs to WORK
 #   start_kirafu KIRAFU DRIVE    kirafu with the drive table "C=DRIVE", in DRIVE; waits for its
 #                                window "Kirafu" and gives it the keyboard ($window, $app)
 #   focus_main                   the keyboard back to the main window (there is no window manager
@@ -17,8 +17,18 @@ start_xvfb() {
     exec 3<> <(:)
     Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    read -r -t 10 number <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
+    read -r -t 30 number <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
     export DISPLAY=:$number
+    # The number comes once the server listens; a client's request shows that it answers.
+    local deadline=$((SECONDS + 30))
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "Xvfb on $DISPLAY does not answer"
+            cat "$work/xvfb.log"
+            return 1
+        fi
+        sleep 0.1
+    done
 }
 
 start_kirafu() {

@@ -116,10 +116,17 @@ xdotool key alt+l
 wait_dialog '^Open'
 xdotool type --delay 2 "$log"
 xdotool key Return
-sleep 1
-import -window root -crop 617x505+46+37 +repage "$work/past.png"
-label7=$(convert "$work/past.png" -crop 300x12+16+56 +repage -unique-colors txt:- | grep -c '^[0-9]' || true)
-[ "$label7" -eq 1 ] || { echo "Label7 is not empty after the past log was loaded"; exit 1; }
+# Loading the past log empties Label7 (the Start's period): screenshots until it is one colour
+# (up to 10 s).
+label7_colors() {
+    import -window root -crop 617x505+46+37 +repage "$work/past.png"
+    convert "$work/past.png" -crop 300x12+16+56 +repage -unique-colors txt:- | grep -c '^[0-9]' || true
+}
+deadline=$((SECONDS + 10))
+until [ "$(label7_colors)" -eq 1 ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "Label7 is not empty after the past log was loaded"; exit 1; }
+    sleep 0.2
+done
 
 print_and_wait
 check_job

@@ -39,12 +39,21 @@ echo new >"$drive/ドキュメント/報告書/週報.txt"
 echo changed, and longer than before >"$drive/ドキュメント/メモ.txt"
 rm "$drive/tmp/x.tmp"
 start_and_wait
-sleep 0.5  # the window repaints after the command
-import -window root -crop 617x505+46+37 +repage "$shot"
 
-colors=$(convert "$shot" -crop 545x337+40+96 +repage -unique-colors txt:-)
-for want in '#008000' '#FF0000' '#0000FF' '#000000'; do
-    grep -qi "$want" <<<"$colors" || { echo "the result screen shows no $want"; exit 1; }
+# The window repaints after the command: screenshots until its result screen shows the heading,
+# deleted-file, new-version and added-file colours (up to 10 s).
+shows_colors() {
+    import -window root -crop 617x505+46+37 +repage "$shot"
+    local colors want
+    colors=$(convert "$shot" -crop 545x337+40+96 +repage -unique-colors txt:-)
+    for want in '#008000' '#FF0000' '#0000FF' '#000000'; do
+        grep -qi "$want" <<<"$colors" || { missing=$want; return 1; }
+    done
+}
+deadline=$((SECONDS + 10))
+until shows_colors; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "the result screen shows no $missing"; exit 1; }
+    sleep 0.2
 done
 
 close_with_esc
