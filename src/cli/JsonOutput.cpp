@@ -118,7 +118,8 @@ ordered_json UnreadableChange(std::string_view entry) {
 }  // namespace
 
 std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
-                       const std::vector<std::string>& entries, bool changedOutsideDataFolder) {
+                       const std::vector<std::string>& entries, bool changedOutsideDataFolder,
+                       const std::vector<JsonPassedOver>* passedOver) {
     ordered_json doc;
     doc["drive"] = TextToUtf8(driveRoot);
     doc["period"] = {{"baseline", period.baseline}, {"survey", period.survey}};
@@ -162,6 +163,16 @@ std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
     }
     doc["changed_outside_data_folder"] = changedOutsideDataFolder;
     doc["changes"] = std::move(changes);
+    if (passedOver) {
+        ordered_json folders = ordered_json::array();
+        for (const JsonPassedOver& f : *passedOver) {
+            ordered_json item;
+            AddPaths(item, f.drivePath);
+            item["reason"] = f.reason;
+            folders.push_back(std::move(item));
+        }
+        doc["passed_over"] = std::move(folders);
+    }
     return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 

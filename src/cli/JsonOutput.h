@@ -19,6 +19,11 @@
 // with {"line": ...} as "old" or "new"; "unknown" with the whole line when it ends in no change
 // mark), the text as UTF-8 and, when that is not the line's own bytes, its exact bytes in
 // "line_bytes", as hexadecimal.
+//
+// For start, the folders the survey could not list follow, whose files were taken as the
+// baseline has them:
+//    "passed_over": [{"path": "/media/usb/private", "drive_path": "C:\\private",
+//                     "reason": "アクセスが拒否されました"}]
 #pragma once
 
 #include <string>
@@ -32,10 +37,18 @@ struct JsonPeriod {
     std::string survey;
 };
 
+struct JsonPassedOver {
+    std::string drivePath;  // Shift-JIS
+    std::string reason;     // UTF-8
+};
+
 // entries: entry lines with their change marks (Shift-JIS), in ResultList's order.
 // changedOutsideDataFolder: what the command's exit code tells, given by the caller so that the
 // document and the exit code are decided by one and the same test.
+// passedOver: the folders the survey passed over, or nullptr when there was no survey (a past
+// log).
 std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
-                       const std::vector<std::string>& entries, bool changedOutsideDataFolder);
+                       const std::vector<std::string>& entries, bool changedOutsideDataFolder,
+                       const std::vector<JsonPassedOver>* passedOver = nullptr);
 
 }  // namespace kirafu::cli

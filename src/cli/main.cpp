@@ -5,21 +5,29 @@
 //   kirafu-cli start [DRIVE]     Start on DRIVE; exit 1 when something outside the drive's
 //                                data folder changed, else 0
 //   kirafu-cli show LOGFILE      show a past result log
-// Exit 2 on any error or bad usage, with the message on standard error.
+// Exit 2 on any error or bad usage, with the message on standard error; also when standard
+// output could not be written, but for a reader that went away (a closed pipe), which ends the
+// program quietly with the command's own exit code.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/CommandLineError.h"
 #include "cli/JsonOutput.h"
 #include "cli/Options.h"
+#include "cli/StandardOutput.h"
 #include "cli/TerminalOutput.h"
 #include "commands/Commands.h"
+#include "commands/PassedOverReport.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
@@ -37,13 +45,14 @@ constexpr int kExitNoChange = 0;
 constexpr int kExitChanges = 1;
 constexpr int kExitError = 2;
 
-// Ends the command with a message (UTF-8 in the source) that may name what the user typed.
-// The typed text goes through the name codec, so any bytes make a valid Shift-JIS message.
+// Ends the command with a message (UTF-8) that may name what the user typed, shown as the
+// terminal shows any other text: control bytes as their pictures.
 [[noreturn]] void Fail(std::string_view message, std::string_view typed = {}) {
-    throw Failure(Sjis(message) + HostNameToText(typed));
+    throw CommandLineError(std::string(message) + HostToDisplayUtf8(typed));
 }
 
-// The drive letter of the command: as typed ("d", "D:", "d:\"), or the current folder's.
+// The drive letter of the command, in upper case: as typed ("d", "D:", "d:\"), or the current
+// folder's. "d" and "D" are one drive and give the same lines.
 std::string DriveLetterOf(const Options& o) {
     if (o.argument) {
         const std::string& a = *o.argument;
@@ -51,16 +60,22 @@ std::string DriveLetterOf(const Options& o) {
         if (!letter ||
             !(a.size() == 1 || a.substr(1) == ":" || a.substr(1) == ":\\" || a.substr(1) == ":/"))
             Fail("ドライブは C や d: のように指定してください: ", a);
-        return a.substr(0, 1);
+        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(a[0]))));
     }
     std::string here = CurrentFolder();
     if (here.empty()) Fail("現在のフォルダーはドライブ表のどのドライブにもありません");
     return here.substr(0, 1);
 }
 
+// --color=auto colours on a terminal, unless NO_COLOR is set (to anything but nothing) or the
+// terminal is a dumb one.
 bool UseColor(const Options& o) {
     if (o.color == ColorMode::kAlways) return true;
     if (o.color == ColorMode::kNever) return false;
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    if (noColor && *noColor) return false;
+    if (term && std::string_view(term) == "dumb") return false;
     return isatty(STDOUT_FILENO) != 0;
 }
 
@@ -88,7 +103,7 @@ class PrintingView final : public StartView {
             PrintLine(stdout, t.DisplayLines[0], false);
         else
             PrintDisplayLines(options_, 0, color_);
-        std::fflush(stdout);
+        Flush(stdout);
     }
 
   private:
@@ -97,29 +112,12 @@ class PrintingView final : public StartView {
     TerminalSurveyProgress* survey_;
 };
 
-// One line each on standard error for what the survey passed over: folders that could not be
-// listed (the first few named with the reason) and folders deeper than the walk's reach.
+// One line each on standard error for what the survey passed over (unless --quiet; a --json
+// document names the folders all the same).
 void ReportPassedOver(const Options& o) {
     if (o.quiet) return;
-    const WalkReport& walked = TheTables().Walked;
-    if (walked.unlistedFolders > 0) {
-        std::string line = "調査できなかったフォルダー " + std::to_string(walked.unlistedFolders) +
-                           " 個（その下も調査していません）: ";
-        for (size_t i = 0; i < walked.firstUnlisted.size(); ++i) {
-            if (i > 0) line += "、";
-            line += TextToDisplayUtf8(walked.firstUnlisted[i].drivePath) + "（" +
-                    TextToUtf8(ReasonText(walked.firstUnlisted[i].error)) + "）";
-        }
-        if (walked.unlistedFolders > static_cast<int64_t>(walked.firstUnlisted.size()))
-            line += "、…";
-        std::fprintf(stderr, "kirafu-cli: %s\n", line.c_str());
-    }
-    if (walked.foldersBeyondReach > 0) {
-        std::fprintf(stderr,
-                     "kirafu-cli: 調査する深さ（ドライブの下 9 階層）を超えたため入らなかった"
-                     "フォルダー %lld 個\n",
-                     static_cast<long long>(walked.foldersBeyondReach));
-    }
+    for (const std::string& line : PassedOverReport())
+        std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(line).c_str());
 }
 
 // The survey's progress line, on a terminal and unless --quiet.
@@ -130,7 +128,8 @@ std::optional<TerminalSurveyProgress> SurveyLine(const Options& o) {
 }
 
 int RunDrives() {
-    for (const Drive& d : TheDrives().drives()) std::printf("%c:\t%s\n", d.letter, d.root.c_str());
+    for (const Drive& d : TheDrives().drives())
+        Put(stdout, std::string(1, d.letter) + ":\t" + d.root + "\n");
     return kExitNoChange;
 }
 
@@ -142,9 +141,9 @@ int RunUpdateCommand(const Options& o) {
     if (survey) survey->Clear();
     const WorkingTables& t = TheTables();
     std::string message = "基準ファイル " + TextToUtf8(BaselinePath(t.DriveRoot)) +
-                          " を更新しました（" + std::to_string(t.ListCount) + " ファイル）";
-    std::printf("%s\n", message.c_str());
-    std::fflush(stdout);
+                          " を更新しました（" + std::to_string(t.ListCount) + " ファイル）\n";
+    Put(stdout, message);
+    Flush(stdout);
     ReportPassedOver(o);
     return kExitNoChange;
 }
@@ -168,8 +167,11 @@ int RunStartCommand(const Options& o) {
         std::vector<std::string> entries;
         for (int32_t i = 0; i < t.ResultCount; ++i)
             entries.push_back(t.ResultList[static_cast<size_t>(i)]);
-        std::fputs(ResultJson(t.DriveRoot, period, entries, changed).c_str(), stdout);
-        std::fflush(stdout);
+        std::vector<JsonPassedOver> passedOver;
+        for (const WalkReport::Folder& f : t.Walked.unlisted)
+            passedOver.push_back({f.drivePath, TextToUtf8(ReasonText(f.error))});
+        Put(stdout, ResultJson(t.DriveRoot, period, entries, changed, &passedOver));
+        Flush(stdout);
     }
     ReportPassedOver(o);
     return changed ? kExitChanges : kExitNoChange;
@@ -196,7 +198,7 @@ void PrintLogJson() {
     const bool outside = std::any_of(entries.begin(), entries.end(), [&](const std::string& e) {
         return !InDataFolder(driveRoot, e);
     });
-    std::fputs(ResultJson(driveRoot, period, entries, outside).c_str(), stdout);
+    Put(stdout, ResultJson(driveRoot, period, entries, outside));
 }
 
 int RunShowCommand(const Options& o) {
@@ -226,11 +228,11 @@ int Run(const std::vector<std::string>& args) {
         return kExitError;
     }
     if (options->help) {
-        std::fputs(UsageText(), stdout);
+        Put(stdout, UsageText());
         return kExitNoChange;
     }
     if (options->version) {
-        std::printf("kirafu-cli %s\n", KIRAFU_VERSION);
+        Put(stdout, "kirafu-cli " KIRAFU_VERSION "\n");
         return kExitNoChange;
     }
     if (options->json && options->command != "start" && options->command != "show") {
@@ -238,6 +240,9 @@ int Run(const std::vector<std::string>& args) {
         return kExitError;
     }
     CreateWorkingTables(options->standard ? Capacities::Standard() : Capacities::Default());
+    // What was wrong with the drive table is said, never passed over in silence.
+    for (const std::string& warning : LoadTheDrives())
+        std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(warning).c_str());
     int code = kExitError;
     try {
         if (options->command == "drives") code = RunDrives();
@@ -245,12 +250,16 @@ int Run(const std::vector<std::string>& args) {
         if (options->command == "start") code = RunStartCommand(*options);
         if (options->command == "show") code = RunShowCommand(*options);
     } catch (const Failure& f) {
-        std::fflush(stdout);
+        Flush(stdout);
         std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(f.message()).c_str());
+        code = kExitError;
+    } catch (const CommandLineError& e) {
+        Flush(stdout);
+        std::fprintf(stderr, "kirafu-cli: %s\n", e.what());
         code = kExitError;
     } catch (const std::bad_alloc&) {
         // Memory ran out (a limit set on the process, say): said like any other failure.
-        std::fflush(stdout);
+        Flush(stdout);
         std::fputs("kirafu-cli: メモリーが足りないため、コマンドを中止しました。\n", stderr);
         code = kExitError;
     }
@@ -259,12 +268,25 @@ int Run(const std::vector<std::string>& args) {
     return code;
 }
 
+// The exit code once standard output has been flushed: a write that failed there is said and
+// makes it 2, but for a reader that went away, which leaves the command's own code.
+int AfterStandardOutput(int code) {
+    const int error = FinishStandardOutput();
+    if (error == 0 || error == EPIPE) return code;
+    std::fprintf(stderr, "kirafu-cli: 標準出力に書き込めません（%s）\n",
+                 TextToUtf8(ReasonText(error)).c_str());
+    return kExitError;
+}
+
 }  // namespace
 }  // namespace kirafu::cli
 
 int main(int argc, char** argv) {
+    // A reader of standard output that goes away must not end a command before its result log
+    // is written.
+    kirafu::cli::IgnoreBrokenPipe();
     std::vector<std::string> args(argv + 1, argv + argc);
-    const int code = kirafu::cli::Run(args);
+    const int code = kirafu::cli::AfterStandardOutput(kirafu::cli::Run(args));
     // The tables of a large drive hold millions of texts: freeing them one by one would take a
     // tenth of a run, and the system takes the process's memory back at once when it ends.
     std::fflush(nullptr);

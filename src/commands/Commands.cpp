@@ -1,13 +1,16 @@
 #include "commands/Commands.h"
 
-#include "commands/DriveLock.h"
+#include "commands/CommandDrive.h"
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
+#include "platform/Error.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
 #include "present/ResultLog.h"
 #include "present/ResultTree.h"
 #include "survey/BaselineFile.h"
 #include "survey/FolderWalker.h"
+#include "survey/PassedOver.h"
 #include "tables/DataFolder.h"
 
 namespace kirafu {
@@ -17,13 +20,22 @@ const Text& NoChangeMessage() {
     return message;
 }
 
+namespace {
+
+char LetterOf(const Text& driveLetter) {
+    return driveLetter.empty() ? '\0' : driveLetter[0];
+}
+
+}  // namespace
+
 void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
-    DriveLock lock(t.DriveLetter + ":");
+    const CommandDrive drive(LetterOf(t.DriveLetter));
     EntryIdentities identities;
     BaselineReadAhead baseline([&identities] { identities.Build(TheTables().PreviousList); });
     StartSurvey(clock, progress);
     baseline.Finish();
+    KeepPassedOverLines();
     ClassifyChanges(bar, &identities);
     OrderAndPairChanges();
     BuildResultTree();
@@ -46,8 +58,24 @@ bool ChangedOutsideDataFolder() {
 }
 
 void RunUpdate(const Clock& clock, SurveyProgress* progress) {
-    DriveLock lock(TheTables().DriveLetter + ":");
+    WorkingTables& t = TheTables();
+    const CommandDrive drive(LetterOf(t.DriveLetter));
     StartSurvey(clock, progress);
+    if (!t.Walked.unlisted.empty()) {
+        // The folders the survey could not list keep their lines from the baseline in hand; one
+        // that cannot be read is replaced all the same (that is what Update is for), and the
+        // report says those lines could not be kept.
+        bool read = false;
+        try {
+            if (PathExists(BaselinePath(t.DriveRoot))) {
+                ReadBaseline();
+                read = true;
+            }
+        } catch (const Failure& f) {
+            t.Walked.keepFailure = f.message();
+        }
+        if (read) KeepPassedOverLines();
+    }
     WriteNewBaseline();
 }
 

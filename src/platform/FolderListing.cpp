@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/DriveRoot.h"
 #include "platform/DriveTable.h"
+#include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
 
@@ -42,29 +44,32 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
     const DriveTable& drives = TheDrives();
     auto parts = drives.HostPartsOf(drivePath);
     if (!parts) return fail(ENOENT);
-    const std::string root = *drives.RootOf(drivePath[0]);
-    // The drive root is opened again with every listing of the root itself, which begins every
-    // walk, and kept for the folders below it: each of them is opened beneath it, no link
-    // followed and no other filesystem entered at any step, whatever is swapped in meanwhile.
-    if (parts->empty() || root != rootPath_ || rootFd_ < 0) {
-        CloseRoot();
-        rootFd_ = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat rootStat {};
-        if (rootFd_ < 0 || fstat(rootFd_, &rootStat) != 0) {
-            const int err = errno;
-            CloseRoot();
-            return fail(err);
-        }
-        rootPath_ = root;
-        rootDevice_ = rootStat.st_dev;
-    }
     std::string relative;
     for (const std::string& part : *parts) {
         if (!relative.empty()) relative += '/';
         relative += part;
     }
-    const int fd = OpenBeneath(rootFd_, relative);
-    if (fd < 0) return fail(errno);
+    // Beneath the root the command holds: no link followed and no other filesystem entered at
+    // any step, whatever is swapped in meanwhile. Without a hold (a listing on its own) the root
+    // is opened for this one listing.
+    int rootFd = HeldRootFd(drivePath[0]);
+    rootDevice_ = static_cast<dev_t>(HeldRootDevice(drivePath[0]));
+    int ownRoot = -1;
+    if (rootFd < 0) {
+        ownRoot = OpenHostFolder(*drives.RootOf(drivePath[0]));
+        struct stat rootStat {};
+        if (ownRoot < 0 || fstat(ownRoot, &rootStat) != 0) {
+            const int err = errno;
+            if (ownRoot >= 0) close(ownRoot);
+            return fail(err);
+        }
+        rootFd = ownRoot;
+        rootDevice_ = rootStat.st_dev;
+    }
+    const int fd = TheFileIo().OpenFolder(rootFd, relative);
+    const int openError = errno;
+    if (ownRoot >= 0) close(ownRoot);
+    if (fd < 0) return fail(openError);
     DIR* d = fdopendir(fd);
     if (!d) {
         int err = errno;
@@ -73,12 +78,6 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
     }
     dir_ = d;
     return ReadEntry();
-}
-
-void FolderListing::CloseRoot() {
-    if (rootFd_ >= 0) close(rootFd_);
-    rootFd_ = -1;
-    rootPath_.clear();
 }
 
 bool FolderListing::FindNext() {

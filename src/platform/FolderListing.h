@@ -47,10 +47,7 @@ class FolderListing {
     FolderListing() = default;
     FolderListing(const FolderListing&) = delete;
     FolderListing& operator=(const FolderListing&) = delete;
-    ~FolderListing() {
-        FindClose();
-        CloseRoot();
-    }
+    ~FolderListing() { FindClose(); }
 
     // Opens a listing of the folder drivePath ("X:" for a drive root) and reads its first
     // entry. False when the folder cannot be listed (no such drive or folder, no access, a
@@ -68,12 +65,9 @@ class FolderListing {
 
   private:
     bool ReadEntry();
-    void CloseRoot();
 
     void* dir_ = nullptr;   // DIR*
-    std::string rootPath_;  // the host root rootFd_ holds open, whose filesystem rootDevice_ is
-    int rootFd_ = -1;
-    dev_t rootDevice_ = 0;
+    dev_t rootDevice_ = 0;  // the filesystem of the drive root: others are not entered
     ListingEntry entry_;
     int error_ = 0;
 };

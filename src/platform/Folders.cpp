@@ -9,8 +9,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
+#include "platform/DriveRoot.h"
 #include "platform/DriveTable.h"
+#include "platform/Error.h"
+#include "platform/NameCodec.h"
 
 namespace kirafu {
 namespace {
@@ -76,13 +80,15 @@ int OpenFolderBeneath(std::string_view drivePath) {
         errno = ENOENT;
         return -1;
     }
-    const int rootFd = open(drives.RootOf(drivePath[0])->c_str(), kFolderFlags);
-    if (rootFd < 0) return -1;
     std::string relative;
     for (const std::string& part : *parts) {
         if (!relative.empty()) relative += '/';
         relative += part;
     }
+    const int heldFd = HeldRootFd(drivePath[0]);
+    if (heldFd >= 0) return OpenBeneath(heldFd, relative);
+    const int rootFd = OpenHostFolder(*drives.RootOf(drivePath[0]));
+    if (rootFd < 0) return -1;
     const int fd = OpenBeneath(rootFd, relative);
     const int err = errno;
     close(rootFd);
@@ -91,9 +97,24 @@ int OpenFolderBeneath(std::string_view drivePath) {
 }
 
 bool PathExists(std::string_view drivePath) {
-    auto host = TheDrives().ToHostPath(drivePath);
+    static const std::string kChecking = Sjis("確認");
+    const std::string_view name = FileNameOf(drivePath);
+    const size_t parentSize = drivePath.size() - name.size();
+    const std::string parent(drivePath.substr(0, parentSize > 0 ? parentSize - 1 : 0));
+    auto parts = TheDrives().HostPartsOf(drivePath);
+    if (!parts || parts->empty()) return parts.has_value();  // no such drive, or its root
+    const int parentFd = OpenFolderBeneath(parent);
+    if (parentFd < 0) {
+        if (errno == ENOENT) return false;
+        ThrowFileFailure(drivePath, kChecking, errno);
+    }
     struct stat st {};
-    return host && lstat(host->c_str(), &st) == 0;
+    const int result = fstatat(parentFd, parts->back().c_str(), &st, AT_SYMLINK_NOFOLLOW);
+    const int err = errno;
+    close(parentFd);
+    if (result == 0) return true;
+    if (err == ENOENT) return false;
+    ThrowFileFailure(drivePath, kChecking, err);
 }
 
 int CreateFolder(std::string_view drivePath) {
@@ -123,10 +144,18 @@ int LockFolder(std::string_view drivePath) {
 }
 
 std::string CurrentFolder() {
-    char buf[PATH_MAX];
-    if (!::getcwd(buf, sizeof buf)) return {};
-    auto drive = TheDrives().ToDrivePath(buf);
+    // However deep it lies: the C library's own buffer grows to the path.
+    char* here = ::getcwd(nullptr, 0);
+    if (!here) return {};
+    auto drive = TheDrives().ToDrivePath(here);
+    std::free(here);
     return drive ? *drive : std::string();
+}
+
+void LeaveCurrentFolder() {
+    if (::chdir("/") != 0) {
+        // Nothing to leave for: the folder stays, as it would have anyway.
+    }
 }
 
 }  // namespace kirafu

@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/DriveRoot.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
@@ -18,13 +20,13 @@
 namespace kirafu {
 namespace {
 
-FileIo gRealIo;
-FileIo* gIo = &gRealIo;
 // One open text file at a time.
 bool gFileOpen = false;
 
 constexpr size_t kChunk = 1 << 16;
-constexpr std::string_view kTempMark = ".tmp";
+constexpr std::string_view kTempPrefix = ".kirafu-temp-";
+// The temporary names of earlier versions: "<name>.tmp<pid>", of the program's own files only.
+constexpr std::string_view kOldTempMark = ".tmp";
 
 // The verb phrase of a failure's message, in Shift-JIS.
 const std::string& Verb(FileAct act) {
@@ -56,9 +58,41 @@ std::string FolderOf(std::string_view drivePath) {
     return std::string(drivePath.substr(0, drivePath.size() - nameSize - 1));
 }
 
-// Temporary names "<name>.tmp<pid>" left by writers that were killed between naming their new
-// file and renaming it over the target: removed, unless their process still runs. An empty
-// name: those of any file.
+// Whether digits is a process id (a few decimal digits).
+std::optional<long> ProcessId(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::strtol(std::string(digits).c_str(), nullptr, 10);
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary name of the program's own, and the name of the file it was to
+// replace; nothing for any other name.
+std::optional<long> TemporaryOwner(std::string_view entry, std::string_view& target) {
+    if (entry.starts_with(kTempPrefix)) {
+        const std::string_view rest = entry.substr(kTempPrefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos) return std::nullopt;
+        target = rest.substr(dash + 1);
+        return target.empty() ? std::nullopt : ProcessId(rest.substr(0, dash));
+    }
+    const size_t mark = entry.rfind(kOldTempMark);
+    if (mark == std::string_view::npos) return std::nullopt;
+    target = entry.substr(0, mark);
+    const bool baseline = target == "zenkaidt.txt";
+    const bool log = target.starts_with("KF") && target.ends_with(".log") &&
+                     IsDigits(target.substr(2, target.size() - 6));
+    if (!baseline && !log) return std::nullopt;
+    return ProcessId(entry.substr(mark + kOldTempMark.size()));
+}
+
+// Temporary names left by writers that were killed between naming their new file and renaming
+// it over the target: removed, unless their process still runs. An empty name: those of any
+// file.
 void RemoveStaleTemporariesIn(int folderFd, const std::string& name) {
     const int fd = dup(folderFd);
     if (fd < 0) return;
@@ -68,22 +102,42 @@ void RemoveStaleTemporariesIn(int folderFd, const std::string& name) {
         return;
     }
     while (dirent* e = readdir(dir)) {
-        const std::string_view entry = e->d_name;
-        const size_t mark = entry.rfind(kTempMark);
-        if (mark == std::string_view::npos || mark == 0) continue;
-        if (!name.empty() && entry.substr(0, mark) != name) continue;
-        const std::string digits(entry.substr(mark + kTempMark.size()));
-        if (digits.empty() || digits.size() > 9 ||
-            digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const long pid = std::strtol(digits.c_str(), nullptr, 10);
-        if (pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::string_view target;
+        const std::optional<long> pid = TemporaryOwner(e->d_name, target);
+        if (!pid || (!name.empty() && target != name)) continue;
+        if (*pid == getpid() || kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
         unlinkat(dirfd(dir), e->d_name, 0);
     }
     closedir(dir);
 }
 
+[[noreturn]] void ThrowHardLink(std::string_view drivePath) {
+    throw Failure(
+        std::string(drivePath) +
+        Sjis(" はほかの名前でもリンクされたファイル（ハードリンク）のため、使いません。"));
+}
+
+[[noreturn]] void ThrowOtherOwner(std::string_view drivePath, uid_t owner) {
+    throw Failure(std::string(drivePath) + Sjis(" はほかのユーザー（uid ") + std::to_string(owner) +
+                  Sjis("）のファイルのため、管理者（root）では使いません。"));
+}
+
+// Refuses a data file that is not the program's own: one with other names (a hard link), or,
+// when run as root, one that belongs to another user.
+void RefuseForeignDataFile(std::string_view drivePath, const struct stat& st) {
+    if (st.st_nlink > 1) ThrowHardLink(drivePath);
+    if (geteuid() == 0 && st.st_uid != 0) ThrowOtherOwner(drivePath, st.st_uid);
+}
+
 }  // namespace
+
+std::string TemporaryName(std::string_view name, long pid) {
+    std::string temp(kTempPrefix);
+    temp += std::to_string(pid);
+    temp += '-';
+    temp += name;
+    return temp;
+}
 
 void RemoveStaleTemporaries(std::string_view folderDrivePath) {
     const int fd = OpenFolderBeneath(folderDrivePath);
@@ -92,42 +146,13 @@ void RemoveStaleTemporaries(std::string_view folderDrivePath) {
     ::close(fd);
 }
 
-int FileIo::Open(int folderFd, const char* name, int flags, mode_t mode) {
-    return ::openat(folderFd, name, flags, mode);
-}
-ssize_t FileIo::Read(int fd, char* data, size_t size) {
-    return ::read(fd, data, size);
-}
-ssize_t FileIo::Write(int fd, const char* data, size_t size) {
-    return ::write(fd, data, size);
-}
-int FileIo::Sync(int fd) {
-    return ::fsync(fd);
-}
-int FileIo::Link(int fd, int folderFd, const char* name) {
-    // linkat with AT_EMPTY_PATH needs a privilege; the file's /proc name does not.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name, AT_SYMLINK_FOLLOW);
-}
-int FileIo::Rename(int folderFd, const char* from, const char* to) {
-    return ::renameat(folderFd, from, folderFd, to);
-}
-int FileIo::SyncFolder(int folderFd) {
-    return ::fsync(folderFd);
-}
-
-FileIo& TheFileIo() {
-    return *gIo;
-}
-void SetFileIo(FileIo* io) {
-    gIo = io ? io : &gRealIo;
-}
-
-TextWriter::TextWriter(std::string_view drivePath) : drivePath_(drivePath) {
+TextWriter::TextWriter(std::string_view drivePath, std::string_view permissionsOf)
+    : drivePath_(drivePath) {
     auto parts = TheDrives().HostPartsOf(drivePath);
     if (!parts || parts->empty()) ThrowFileFailure(drivePath, Verb(FileAct::kCreate), ENOENT);
     name_ = parts->back();
-    tempName_ = name_ + std::string(kTempMark) + std::to_string(getpid());
+    tempName_ = TemporaryName(name_, getpid());
+    CheckHeldRootUnchanged(drivePath[0]);
     ClaimFileSlot();
     folderFd_ = OpenFolderBeneath(FolderOf(drivePath));
     if (folderFd_ < 0) {
@@ -137,20 +162,69 @@ TextWriter::TextWriter(std::string_view drivePath) : drivePath_(drivePath) {
         ThrowFileFailure(drivePath, Verb(FileAct::kCreate), err);
     }
     struct stat st {};
-    if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-        Abandon();
-        ThrowLinkRefused(drivePath);
+    if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            Abandon();
+            ThrowLinkRefused(drivePath);
+        }
+        if (S_ISREG(st.st_mode)) {
+            try {
+                RefuseForeignDataFile(drivePath, st);
+            } catch (...) {
+                Abandon();
+                throw;
+            }
+        }
     }
     RemoveStaleTemporariesIn(folderFd_, name_);
-    fd_ = TheFileIo().Open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    // Private until it has the permissions it is to keep.
+    fd_ = TheFileIo().Open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // A filesystem without unnamed files: a named one, known to the next writer.
         fd_ = TheFileIo().Open(folderFd_, tempName_.c_str(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         named_ = fd_ >= 0;
     }
     if (fd_ < 0) Fail(FileAct::kCreate, errno);
+    TakePermissions(permissionsOf);
     buffer_.reserve(kChunk + 1024);
+}
+
+// The mode of the file replaced, or of the file named beside it, or the usual mode of a new file
+// (0644 less the umask); the owner and group with it when run as root, the group alone where an
+// ordinary user may give it.
+void TextWriter::TakePermissions(std::string_view permissionsOf) {
+    struct stat model {};
+    bool found = fstatat(folderFd_, name_.c_str(), &model, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISREG(model.st_mode);
+    if (!found && !permissionsOf.empty()) {
+        const std::string other = TextToHostName(permissionsOf);
+        found = fstatat(folderFd_, other.c_str(), &model, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(model.st_mode);
+    }
+    mode_t mode;
+    if (found) {
+        mode = model.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0644 & ~mask;
+    }
+    if (found) {
+        if (geteuid() == 0) {
+            if (::fchown(fd_, model.st_uid, model.st_gid) != 0) Fail(FileAct::kWrite, errno);
+        } else if (::fchown(fd_, static_cast<uid_t>(-1), model.st_gid) != 0) {
+            // Not a group of this user: the file keeps the user's own group.
+        }
+    }
+    if (::fchmod(fd_, mode) != 0) {
+        // A filesystem without modes of its own (FAT, say) may refuse: what it has is fine as
+        // long as it grants no more than the mode asked for.
+        const int err = errno;
+        struct stat now {};
+        if (::fstat(fd_, &now) != 0 || (now.st_mode & 0777 & ~mode) != 0)
+            Fail(FileAct::kWrite, err);
+    }
 }
 
 TextWriter::~TextWriter() {
@@ -219,6 +293,12 @@ void TextWriter::Commit() {
         Abandon();  // made a link while we wrote: leave it alone
         ThrowLinkRefused(drivePath_);
     }
+    try {
+        CheckHeldRootUnchanged(drivePath_[0]);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
     if (TheFileIo().Rename(folderFd_, tempName_.c_str(), name_.c_str()) != 0)
         Fail(FileAct::kReplace, errno);
     named_ = false;
@@ -259,6 +339,16 @@ TextReader::TextReader(std::string_view drivePath, Folder folder, uint64_t maxBy
     }
     struct stat st {};
     const bool statted = fstat(fd_, &st) == 0;
+    if (statted && S_ISREG(st.st_mode) && folder == Folder::kDataFolder) {
+        try {
+            RefuseForeignDataFile(drivePath, st);
+        } catch (...) {
+            ::close(fd_);
+            fd_ = -1;
+            gFileOpen = false;
+            throw;
+        }
+    }
     if (!statted || !S_ISREG(st.st_mode)) {
         err = statted ? 0 : errno;
         ::close(fd_);

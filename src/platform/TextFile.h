@@ -1,13 +1,20 @@
 // Text files in text mode, one open at a time.
 //
 // TextWriter turns each "\n" into CR LF and replaces its file atomically and durably. The folder
-// that holds the file is opened once, from the drive root, with no symbolic link followed at any
-// step; everything after that is done relative to that folder. The new content goes into an
-// unnamed file of that folder (O_TMPFILE), which is given a temporary name only once it is
-// whole and synced, and renamed over the target at once: a failure, or a kill at any moment,
-// leaves the old file byte for byte as it was, or the new one, and nothing else but, at the
-// worst, a temporary name that the next writer in that folder removes. A target that is a link
-// is refused.
+// that holds the file is opened once, beneath the drive root (the one the command holds), with
+// no symbolic link followed at any step; everything after that is done relative to that folder.
+// The new content goes into an unnamed file of that folder (O_TMPFILE), which is given a
+// temporary name only once it is whole and synced, and renamed over the target at once: a
+// failure, or a kill at any moment, leaves the old file byte for byte as it was, or the new one,
+// and nothing else but, at the worst, a temporary name of the program's own (TemporaryName)
+// that the next writer in that folder removes. The new file keeps the permissions of the file it
+// replaces (mode; owner and group when run as root), or takes those of a file beside it that the
+// caller names, so that a private file never becomes readable by all. Before it writes, and
+// again before it replaces, it checks that the drive root the command holds is still where the
+// drive's folder leads.
+//
+// Data files are the program's own: a target or a data-folder file to read that is a link, a
+// hard link (more than one name), or, when run as root, another user's file, is refused.
 //
 // TextReader opens read-only and without blocking, refuses anything that is not a regular file
 // (a FIFO, a device), and gives whole lines, CR LF (or LF) being one line end; a last line
@@ -25,6 +32,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileIo.h"
+
 namespace kirafu {
 
 // The longest line a reader takes. The longest entry or display line the program can write is
@@ -36,31 +45,14 @@ constexpr size_t kMaxLineBytes = 64 * 1024;
 // comes near it.
 constexpr uint64_t kLineBudgetBytes = 4 * 1024;
 
-// The system calls the text files make that can fail. Tests replace it to make a real fault
-// happen at a chosen point.
-class FileIo {
-  public:
-    virtual ~FileIo() = default;
-    virtual int Open(int folderFd, const char* name, int flags, mode_t mode);  // openat
-    virtual ssize_t Read(int fd, char* data, size_t size);
-    virtual ssize_t Write(int fd, const char* data, size_t size);
-    virtual int Sync(int fd);
-    // Gives the unnamed file fd the name `name` in the folder.
-    virtual int Link(int fd, int folderFd, const char* name);
-    virtual int Rename(int folderFd, const char* from, const char* to);  // renameat
-    virtual int SyncFolder(int folderFd);
-};
-FileIo& TheFileIo();
-// Installs io (nullptr: the real one). The caller keeps ownership.
-void SetFileIo(FileIo* io);
-
 // What a file operation was doing when it failed, for its message.
 enum class FileAct { kCreate, kWrite, kReplace, kOpen, kRead };
 
 class TextWriter {
   public:
-    // Starts replacing the file at drivePath.
-    explicit TextWriter(std::string_view drivePath);
+    // Starts replacing the file at drivePath. A new file takes the permissions of
+    // `permissionsOf` (a name in the same folder) when that file exists.
+    explicit TextWriter(std::string_view drivePath, std::string_view permissionsOf = {});
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
     // Without Commit the new content is dropped and the target stays as it was.
@@ -73,6 +65,7 @@ class TextWriter {
 
   private:
     void Flush();
+    void TakePermissions(std::string_view permissionsOf);
     void Abandon() noexcept;
     [[noreturn]] void Fail(FileAct act, int err);
 
@@ -115,9 +108,15 @@ class TextReader {
     bool eof_ = false;
 };
 
-// Removes from the folder the temporary names ("<file>.tmp<pid>") of writers whose process has
-// ended: a writer killed at the one moment its new file has such a name. Commands call it before
-// their survey, so that such a name is never taken for a file of the drive.
+// The temporary name a writer of process `pid` gives the new content of file `name` (host
+// names): ".kirafu-temp-<pid>-<name>", a name no user chooses.
+std::string TemporaryName(std::string_view name, long pid);
+
+// Removes from the folder the temporary names of writers whose process has ended: a writer
+// killed at the one moment its new file has such a name. Only the program's own names go: those
+// TemporaryName makes, and the "zenkaidt.txt.tmp<pid>" and "KF<digits>.log.tmp<pid>" of earlier
+// versions. Commands call it before their survey, so that such a name is never taken for a file
+// of the drive.
 void RemoveStaleTemporaries(std::string_view folderDrivePath);
 
 // The text without the bytes 0x00 to 0x20 at its beginning and end.

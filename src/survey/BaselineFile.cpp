@@ -1,5 +1,6 @@
 #include "survey/BaselineFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -67,6 +68,13 @@ void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
     t.BaselineDate = file.ReadLine(line) ? Text(Trim(line)) : Text();
     t.BaselineTime = file.ReadLine(line) ? Text(Trim(line)) : Text();
     const size_t lastEntrySlot = static_cast<size_t>(t.capacities.listSlots - 1);
+    // Lines that begin with this drive's letter in the other case (written before letters were
+    // always upper case) are read as this drive's.
+    const char letter = path.empty() ? 0 : path[0];
+    const char otherCase =
+        static_cast<char>(std::isupper(static_cast<unsigned char>(letter))
+                              ? std::tolower(static_cast<unsigned char>(letter))
+                              : std::toupper(static_cast<unsigned char>(letter)));
     size_t n = 0;
     bool closed = false;
     while (!stop.load(std::memory_order_relaxed) && file.ReadLine(line)) {
@@ -75,13 +83,21 @@ void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
             throw Failure(Sjis("基準ファイル ") + path + Sjis(" の行数が多すぎます（") +
                           std::to_string(lastEntrySlot) + Sjis(" 行まで）。"));
         }
-        t.PreviousList[n++].assign(trimmed);
+        Text& slot = t.PreviousList[n++];
+        slot.assign(trimmed);
+        if (slot.size() >= 2 && slot[0] == otherCase && slot[1] == ':' && otherCase != letter)
+            slot[0] = letter;
         if (trimmed == kEndMarker) {
             closed = true;
             break;
         }
     }
-    if (!closed) t.PreviousList[n] = kEndMarker;
+    if (closed || stop.load(std::memory_order_relaxed)) return;
+    // The program always ends a baseline with the end marker: one without it was cut short,
+    // and what is missing would show as added files. The file is left as it is.
+    throw Failure(Sjis("基準ファイル ") + path +
+                  Sjis(" は途中で切れています（最後の行「*」がありません）。このファイルとは"
+                       "比べられません。「更新」で新しい基準ファイルを作れます。"));
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ void WriteNewBaseline();
 // Writes SurveyDate, SurveyTime and CurrentList up to and including its end marker.
 void WriteBaseline();
 // Reads the file into BaselineDate, BaselineTime and PreviousList. Lines are read whole and
-// trimmed; reading stops after the end marker. A file without one is read to its end and the
-// list is closed with the end marker; missing header lines are the empty text.
+// trimmed; reading stops after the end marker. A line that begins with the drive's letter in the
+// other case is read with the drive's own case. A file without the end marker was cut short: it
+// is refused with a Failure that says Update makes a new one, and left as it is.
 void ReadBaseline();
 
 // Start's reading of the baseline on a thread of its own, while the survey walks the drive: the

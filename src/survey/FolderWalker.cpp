@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/DriveRoot.h"
 #include "platform/Error.h"
 #include "platform/FolderListing.h"
 #include "platform/NameCodec.h"
@@ -23,13 +24,13 @@ constexpr int kMaxLevels = 16;
                   Sjis(" 個まで）。調査を中止しました。"));
 }
 
-[[noreturn]] void ThrowTooManyFiles(const WorkingTables& t) {
+}  // namespace
+
+void ThrowTooManyFiles(const WorkingTables& t) {
     throw Failure(Sjis("ドライブ ") + t.DriveRoot + Sjis(" のファイルが多すぎます（") +
                   std::to_string(t.capacities.listSlots - 1) +
                   Sjis(" 個まで）。調査を中止しました。"));
 }
-
-}  // namespace
 
 void StartSurvey(const Clock& clock, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
@@ -40,6 +41,9 @@ void StartSurvey(const Clock& clock, SurveyProgress* progress) {
     t.DriveRoot = t.DriveLetter + ":";
     t.ListCount = 0;
     t.Walked = WalkReport();
+    // The whole walk beneath one opening of the root (the command's own, when it holds one).
+    // A root that cannot be opened is listed as any folder that cannot be: passed over.
+    const DriveRootHold root(t.DriveLetter.empty() ? '\0' : t.DriveLetter[0]);
     WalkDrive(progress);
 }
 
@@ -57,9 +61,8 @@ int ListOneFolder(int level, SurveyProgress* progress, bool mayBeMissing) {
         if (listing.error() != 0 && !(mayBeMissing && listing.error() == ENOENT)) {
             WalkReport& report = t.Walked;
             ++report.unlistedFolders;
-            if (report.firstUnlisted.size() < WalkReport::kFirstFew)
-                report.firstUnlisted.push_back(
-                    {t.FolderPath.empty() ? folder + "\\" : folder, listing.error()});
+            report.unlisted.push_back(
+                {t.FolderPath.empty() ? folder + "\\" : folder, listing.error(), t.ListCount});
         }
         listing.FindClose();
         return 0;

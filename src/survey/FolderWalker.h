@@ -16,6 +16,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "tables/WorkingTables.h"
 
 namespace kirafu {
 
@@ -26,5 +27,7 @@ void WalkDrive(SurveyProgress* progress = nullptr);
 // A folder that cannot be listed is counted in Walked, unless it is missing and mayBeMissing
 // (the "Program Files" the walk always adds).
 int ListOneFolder(int level, SurveyProgress* progress = nullptr, bool mayBeMissing = false);
+// Stops the survey: the drive has more files than CurrentList holds.
+[[noreturn]] void ThrowTooManyFiles(const WorkingTables& t);
 
 }  // namespace kirafu

@@ -40,13 +40,19 @@ constexpr int32_t kPathPartSlots = 11;
 // everything below them) and folders deeper than the walk's reach, which are not entered.
 struct WalkReport {
     struct Folder {
-        Text drivePath;
-        int error;  // the errno value of the failed listing
+        Text drivePath;        // "X:\a\b", or "X:\" for the root
+        int error;             // the errno value of the failed listing
+        int32_t position = 0;  // the CurrentList slot where its files would have gone
     };
-    static constexpr size_t kFirstFew = 5;
+    static constexpr size_t kFirstFew = 5;  // the folders a report names
     int64_t unlistedFolders = 0;
-    std::vector<Folder> firstUnlisted;  // the first kFirstFew of them
+    std::vector<Folder> unlisted;  // all of them, in the order of the walk
     int64_t foldersBeyondReach = 0;
+    // The baseline's lines that were kept in the survey for the folders that could not be listed
+    // (they are neither added nor deleted), and why none could be kept when the baseline could
+    // not be read (Shift-JIS; empty otherwise).
+    int64_t keptLines = 0;
+    Text keepFailure;
 };
 
 struct WorkingTables {

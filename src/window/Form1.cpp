@@ -48,6 +48,7 @@ TForm1::TForm1(const Clock& clock, const FormDialogs& dialogs) : clock_(clock), 
     ScrollBar1->setValue(0);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(5);
+    startDrive_ = StartUpDrive();
     FillDriveChooser();
     ConnectEvents();
     RunStartUpSteps();
@@ -99,20 +100,29 @@ void TForm1::ConnectEvents() {
     connect(escape, &QShortcut::activated, Button2, &QPushButton::click);
 }
 
-// The drive table, one item a drive: the letter in lower case and its host folder, as in
-// "c: [/media/usb]"; the current folder's drive is chosen. Filled before the change event is
-// connected, so choosing it is no drive choice.
-void TForm1::FillDriveChooser() {
+// The drive the window starts on: the current folder's, or the table's first when the current
+// folder lies on none, so that the drive the list shows is the drive Start surveys. The current
+// folder is read only here; the window then leaves it, so that it keeps no drive in use.
+char TForm1::StartUpDrive() {
     const std::string here = CurrentFolder();
-    const char hereLetter = here.empty() ? 0 : static_cast<char>(std::toupper(here[0]));
+    LeaveCurrentFolder();
+    if (!here.empty()) return here[0];
+    const auto& drives = TheDrives().drives();
+    return drives.empty() ? '\0' : drives.front().letter;
+}
+
+// The drive table, one item a drive: the letter in lower case and its host folder, as in
+// "c: [/media/usb]", the item's value the letter in upper case; the start-up drive is chosen.
+// Filled before the change event is connected, so choosing it is no drive choice.
+void TForm1::FillDriveChooser() {
     for (const Drive& d : TheDrives().drives()) {
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(d.letter)));
         std::string item(1, lower);
         item += ": [";
         item += HostNameToText(d.root);
         item += "]";
-        DriveComboBox1->addItem(ToQString(item), QChar::fromLatin1(lower));
-        if (d.letter == hereLetter) DriveComboBox1->setCurrentIndex(DriveComboBox1->count() - 1);
+        DriveComboBox1->addItem(ToQString(item), QChar::fromLatin1(d.letter));
+        if (d.letter == startDrive_) DriveComboBox1->setCurrentIndex(DriveComboBox1->count() - 1);
     }
 }
 
@@ -145,7 +155,7 @@ void TForm1::RunStartUpSteps() {
     const LocalMoment now = clock_.Now();
     t.SurveyDate = DateText(now);
     t.SurveyTime = TimeText(now);
-    t.DriveLetter = CurrentFolder().substr(0, 1);
+    t.DriveLetter = startDrive_ == 0 ? Text() : Text(1, startDrive_);
     ClearResultScreen(Screen());
 }
 

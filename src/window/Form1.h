@@ -4,8 +4,9 @@
 //
 // Construction runs the start-up steps: Button5 hidden, the legend labels coloured and
 // captioned, Label5's text, Label7 and Label8 empty and Label9 " ", SurveyDate and SurveyTime
-// stamped, DriveLetter taken from the current folder's drive (as the drive table gives it,
-// upper case), the result screen cleared. The working tables must exist already.
+// stamped, DriveLetter the drive the drive list shows (the current folder's drive, or the table's
+// first when the current folder lies on none), the result screen cleared; the window then leaves
+// the current folder. The working tables must exist already.
 //
 // Every handler, the drive choice, scroll bar, check box and Close included, catches what it
 // throws at its edge and shows it in a message box; the steps after the failing one do not run
@@ -66,6 +67,7 @@ class TForm1 final : public QWidget, private StartView {
     QtProgressBar& Progress() { return *progress_; }
 
   private:
+    char StartUpDrive();
     void FindControls();
     void ConnectEvents();
     void RunStartUpSteps();
@@ -76,8 +78,11 @@ class TForm1 final : public QWidget, private StartView {
     void SetCaption(QLabel* label, const std::string& caption);
     void ShowResult(const std::string& label7, const std::string& label8,
                     const std::string& label9) override;
+    // What the survey just made passed over, in a message box; nothing when it passed over none.
+    void ShowPassedOver();
 
     const Clock& clock_;
+    char startDrive_ = 0;  // the drive chosen at start-up (upper case), 0 for none
     FormDialogs dialogs_;
     std::unique_ptr<MessageBox> ownMessages_;
     std::unique_ptr<OpenDialog> ownOpenDialog_;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "commands/Commands.h"
+#include "commands/PassedOverReport.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
@@ -44,6 +45,7 @@ void TForm1::Button1Click() {
         SetCursors(Button1, CursorShape::kDefault);
         Button5->show();
         documentName_ = FileNameOf(ResultLogPath());
+        ShowPassedOver();
     });
 }
 
@@ -78,13 +80,26 @@ void TForm1::Button3Click() {
         SetCursors(Button3, CursorShape::kHourGlass);
         RunUpdate(clock_);
         SetCursors(Button3, CursorShape::kDefault);
+        ShowPassedOver();
     });
+}
+
+// After the result, never instead of it: the screen and the labels are set by then.
+void TForm1::ShowPassedOver() {
+    std::string text;
+    for (const std::string& line : PassedOverReport()) {
+        if (!text.empty()) text += "\n";
+        text += line;
+    }
+    if (!text.empty()) dialogs_.messages->Show(text);
 }
 
 void TForm1::DriveComboBox1Change() {
     RunCommand([this] {
+        // The letter in upper case, whatever case the list shows it in: the same drive always
+        // gives the same lines.
         const QString letter = DriveComboBox1->currentData().toString();
-        TheTables().DriveLetter = letter.toLower().toStdString();
+        TheTables().DriveLetter = letter.toUpper().toStdString();
         SetCaption(Label7, "");
         SetCaption(Label8, "");
         SetCaption(Label9, "");

@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Clock.h"
+#include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtFont.h"
@@ -60,10 +63,18 @@ int main(int argc, char** argv) {
         QApplication::setApplicationDisplayName(caption);
         QApplication::setWindowIcon(kirafu::FormIcon());
         kirafu::InstallWindowFont();
+        // The drive table before the window that lists it; what was wrong with it is said once
+        // the window shows.
+        const std::vector<std::string> driveWarnings = kirafu::LoadTheDrives();
         try {
             kirafu::SystemClock clock;
             kirafu::TForm1 form(clock);
             form.show();
+            if (!driveWarnings.empty()) {
+                std::string text;
+                for (const std::string& w : driveWarnings) text += (text.empty() ? "" : "\n") + w;
+                QMessageBox::warning(&form, caption, kirafu::ToQString(text));
+            }
             QApplication::exec();
         } catch (const kirafu::Failure& f) {
             QMessageBox::critical(nullptr, caption, kirafu::ToQString(f.message()));

@@ -26,9 +26,21 @@ TEST_F(CommandLine, UpdateWritesTheBaselineOfTheCurrentFoldersDrive) {
     std::string baseline = drive.ReadAll("Kirafu/zenkaidt.txt");
     EXPECT_NE(baseline.find("\r\nT:\\sub\\a.txt . . . . . 1 KB 2003/01/05 9:05:08\r\n*\r\n"),
               std::string::npos);
+    // A drive letter typed in lower case is taken in upper case.
     o = Run("--large update t:");
     EXPECT_EQ(o.code, 0) << o.err;
-    EXPECT_NE(drive.ReadAll("Kirafu/zenkaidt.txt").find("\r\nt:\\sub\\a.txt"), std::string::npos);
+    EXPECT_NE(drive.ReadAll("Kirafu/zenkaidt.txt").find("\r\nT:\\sub\\a.txt"), std::string::npos);
+}
+
+// "t" and "T" are one drive: a Start in lower case finds nothing changed since an Update in upper
+// case, and its lines begin "T:".
+TEST_F(CommandLine, ALowerCaseLetterIsTheSameDrive) {
+    drive.MakeFile("a.txt");
+    ASSERT_EQ(Run("update T").code, 0);
+    Outcome o = Run("start t --color=never");
+    EXPECT_EQ(o.code, 0) << o.out;
+    EXPECT_NE(o.out.find("T:<Drive>"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("t:"), std::string::npos) << o.out;
 }
 
 TEST_F(CommandLine, ErrorsExitTwoWithTheMessage) {
@@ -40,18 +52,18 @@ TEST_F(CommandLine, ErrorsExitTwoWithTheMessage) {
     };
     const Row rows[] = {
         {"DataFolderIsAFile", [](const TempDrive& d) { d.MakeFile("Kirafu", "x"); }, "update T",
-         "T:\\Kirafu\\zenkaidt.txt を作成できません"},
+         "T:\\Kirafu を開くことができません（フォルダーではありません）。"},
         {"TooManyFolders",
          [](const TempDrive& d) {
              for (int i = 0; i < 51; ++i) d.MakeFolder("A/" + std::to_string(i));
          },
          "--standard update T", "フォルダー T:\\A のサブフォルダーが多すぎます"},
         {"BadDrive", [](const TempDrive&) {}, "update 12", "ドライブは"},
-        // Typed text that Shift-JIS cannot hold is named in escapes, not a crash.
+        // Typed text that Shift-JIS cannot hold is named as typed, not a crash.
         {"BadDriveOutsideShiftJis", [](const TempDrive&) {}, "update \xC3\xA9",
-         "指定してください: %C3%A9"},
+         "指定してください: \xC3\xA9"},
         {"LogOutsideTheDrives", [](const TempDrive&) {}, "show '/nowhere/\xF0\x9F\x98\x80KF.log'",
-         "どのドライブにもないファイルです: /nowhere/%F0%9F%98%80KF.log"},
+         "どのドライブにもないファイルです: /nowhere/\xF0\x9F\x98\x80KF.log"},
         {"BadUsage", [](const TempDrive&) {}, "frobnicate", "不明なコマンドです"},
         {"RefusedLog", [](const TempDrive& d) { d.MakeFile("Kirafu/zenkaidt.txt"); },
          "show Kirafu/zenkaidt.txt", "このファイルは開けません。"},

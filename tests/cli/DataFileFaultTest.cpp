@@ -129,8 +129,11 @@ TEST_P(DataFileFaultTest, SaysWhyAndLeavesTheOldBaselineAndNothingElse) {
             ADD_FAILURE() << "no failure reported";
         } catch (const Failure& f) {
             const std::string message = TextToUtf8(f.message());
-            const std::string path =
-                file == DataFile::kBaseline ? BaselinePath("T:") : ResultLogPath();
+            // A data folder where no file can be made is refused before the walk, and that
+            // is what the message names.
+            const std::string path = fault.step == WriteStep::kCreate ? DataFolderPath("T:")
+                                     : file == DataFile::kBaseline    ? BaselinePath("T:")
+                                                                      : ResultLogPath();
             EXPECT_EQ(message.find(path), 0u) << message;
             EXPECT_NE(message.find(fault.reason), std::string::npos) << message;
             if (replaced) {
@@ -160,7 +163,7 @@ TEST_P(DataFileFaultTest, SaysWhyAndLeavesTheOldBaselineAndNothingElse) {
     bool newFileReported = false;
     for (int32_t i = 0; i < t.ResultCount; ++i) {
         const std::string& entry = t.ResultList[static_cast<size_t>(i)];
-        EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("kirafu-temp"), std::string::npos) << entry;
         newFileReported =
             newFileReported || (entry.starts_with("T:\\d\\new.txt ") && entry.ends_with("+"));
     }

@@ -194,11 +194,12 @@ TEST_P(FolderCauseTest, NamesTheRealCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, FolderCauseTest,
-    ::testing::Values(CauseCase{"RootNotWritable", true, nullptr,
-                                "T:\\Kirafu を作成できません（アクセスが拒否されました）。"},
-                      CauseCase{
-                          "MissingRoot", false, "T=/nonexistent/drive",
-                          "T:\\Kirafu を作成できません（ファイルまたはフォルダーがありません）。"}),
+    ::testing::Values(
+        CauseCase{"RootNotWritable", true, nullptr,
+                  "T:\\Kirafu を作成できません（アクセスが拒否されました）。"},
+        CauseCase{"MissingRoot", false, "T=/nonexistent/drive",
+                  "ドライブ T:（/nonexistent/drive）を開けません（ファイルまたはフォルダーが"
+                  "ありません）。"}),
     RowName());
 
 }  // namespace

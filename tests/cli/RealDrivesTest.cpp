@@ -81,7 +81,8 @@ TEST_F(CommandLine, WhatTheSurveyPassedOverIsSaid) {
 
     Outcome o = Run("update T");
     EXPECT_EQ(o.code, 0) << o.err;
-    EXPECT_NE(o.err.find("調査できなかったフォルダー 1 個（その下も調査していません）: "
+    EXPECT_NE(o.err.find("調査できなかったフォルダー 1 個（その下のファイルは基準ファイルにある"
+                         "とおりとして扱いました）: "
                          "T:\\locked（アクセスが拒否されました）"),
               std::string::npos)
         << o.err;

@@ -28,9 +28,9 @@ check() {  # the baseline whole, and what the data folder holds
     [ "$lines" -eq $((entries + 3)) ] || { echo "round $1: a baseline of $lines lines"; exit 1; }
     [ "$(tail -c 3 "$baseline" | od -An -c | tr -d ' ')" = '*\r\n' ] ||
         { echo "round $1: the baseline does not end with its end marker"; exit 1; }
-    if grep -q '\.tmp' "$baseline"; then echo "round $1: a temporary file was recorded"; exit 1; fi
+    if grep -q 'kirafu-temp' "$baseline"; then echo "round $1: a temporary file was recorded"; exit 1; fi
     local other
-    other=$(cd "$drive/Kirafu" && ls -A | grep -v -x 'zenkaidt.txt' | grep -v -x -E "zenkaidt\.txt\.tmp($2)" || true)
+    other=$(cd "$drive/Kirafu" && ls -A | grep -v -x 'zenkaidt.txt' | grep -v -x -E "\.kirafu-temp-($2)-(zenkaidt\.txt|probe)" || true)
     [ -z "$other" ] || { echo "round $1: the data folder also holds: $other"; exit 1; }
 }
 
@@ -46,7 +46,7 @@ for round in $(seq 1 "$rounds"); do
     wait "$pid" 2>/dev/null || true
     killed_pids="$killed_pids|$pid"
     check "$round" "$killed_pids"
-    [ -e "$drive/Kirafu/zenkaidt.txt.tmp$pid" ] && left=$((left + 1))
+    [ -e "$drive/Kirafu/.kirafu-temp-$pid-zenkaidt.txt" ] && left=$((left + 1))
 done
 "$cli" update T --quiet >/dev/null
 check final none

@@ -45,10 +45,10 @@ status=0
 "$cli" start T --quiet >/dev/null || status=$?
 [ "$status" -eq 1 ] || { echo "start after the disk was freed: exit $status"; exit 1; }
 
-# A read-only drive.
+# A read-only drive: refused before the walk, as no file can be made in the data folder.
 mount -o remount,ro "$drive"
-expect_failure update T "T:\\Kirafu\\zenkaidt.txt を作成できません（書き込み禁止のドライブです）"
-expect_failure start T "を作成できません（書き込み禁止のドライブです）"
+expect_failure update T "T:\\Kirafu にファイルを作成できません（書き込み禁止のドライブです）"
+expect_failure start T "T:\\Kirafu にファイルを作成できません（書き込み禁止のドライブです）"
 mount -o remount,rw "$drive"
 "$cli" update T --quiet >/dev/null
 

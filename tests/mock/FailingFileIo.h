@@ -1,12 +1,15 @@
 // A file layer that fails for real at a chosen point: after `budget` bytes have been written,
 // every write fails with `error` (ENOSPC by default); a chosen other call fails with its errno
-// value (0: it works); reads fail with EIO after `readBudget` bytes. faults() counts the calls
-// made to fail.
+// value (0: it works); reads fail with EIO after `readBudget` bytes; the folders named in
+// folderErrors (host paths relative to the drive root) cannot be opened for a listing. faults()
+// counts the calls made to fail.
 #pragma once
 
 #include <fcntl.h>
 
 #include <cerrno>
+#include <map>
+#include <string>
 
 #include "platform/TextFile.h"
 
@@ -17,6 +20,11 @@ class FailingFileIo final : public FileIo {
     explicit FailingFileIo(long long budget = 1LL << 60, int error = ENOSPC)
         : budget_(budget), error_(error) {}
 
+    int OpenFolder(int rootFd, const std::string& relative) override {
+        auto found = folderErrors.find(relative);
+        if (found != folderErrors.end()) return Failed(found->second);
+        return FileIo::OpenFolder(rootFd, relative);
+    }
     int Open(int folderFd, const char* name, int flags, mode_t mode) override {
         if (!unnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) return Refused(EOPNOTSUPP);
         if (openError && (flags & (O_WRONLY | O_RDWR))) return Failed(openError);
@@ -62,6 +70,7 @@ class FailingFileIo final : public FileIo {
     int folderSyncAfterRenameError = 0;  // once a file has been renamed into place
     bool unnamedFiles = true;            // false: the filesystem refuses unnamed files (O_TMPFILE)
     long long readBudget = -1;           // -1: reads never fail
+    std::map<std::string, int> folderErrors;
 
   private:
     int Failed(int err) {

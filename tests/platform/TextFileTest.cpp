@@ -10,11 +10,13 @@
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
 #include "support/Openat2Answer.h"
+#include "support/RowName.h"
 #include "support/TempDrive.h"
 
 namespace kirafu {
 namespace {
 
+using test::PrintTo;  // rows show by label
 using test::TempDrive;
 
 std::vector<std::string> ReadLines(std::string_view drivePath) {
@@ -170,17 +172,141 @@ TEST(TextWriter, RefusesALinkHigherUpThePathWithoutOpenat2) {
 
 // A writer killed after naming its new file leaves that name; the next writer there removes
 // it, unless its process still runs.
-TEST(TextWriter, RemovesTheTemporariesOfDeadWriters) {
+struct TemporaryCase {
+    const char* label;
+    std::string name;
+    bool removed;
+};
+
+class StaleTemporaryTest : public testing::TestWithParam<TemporaryCase> {};
+
+// Only the program's own temporaries of writers that are gone: never a user's file that merely
+// looks like one.
+TEST_P(StaleTemporaryTest, OnlyTheProgramsOwnOfDeadWritersGo) {
     TempDrive drive;
-    drive.MakeFile("a.txt.tmp999999", "left by a killed run");
-    drive.MakeFile("a.txt.tmp1", "process 1 still runs");
-    drive.MakeFile("a.txt.tmpx", "not ours");
+    drive.MakeFile(GetParam().name, "x");
+    RemoveStaleTemporaries("T:");
+    EXPECT_EQ(!std::filesystem::exists(drive.Host(GetParam().name)), GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StaleTemporaryTest,
+    testing::Values(TemporaryCase{"OfADeadWriter", TemporaryName("zenkaidt.txt", 999999), true},
+                    TemporaryCase{"OfARunningProcess", TemporaryName("zenkaidt.txt", 1), false},
+                    TemporaryCase{"OfThisProcess", TemporaryName("a.txt", getpid()), false},
+                    TemporaryCase{"WithoutAProcessNumber", ".kirafu-temp-x-a.txt", false},
+                    TemporaryCase{"BaselineOfAnEarlierVersion", "zenkaidt.txt.tmp999999", true},
+                    TemporaryCase{"LogOfAnEarlierVersion", "KF2612110905.log.tmp999999", true},
+                    TemporaryCase{"AUsersNotes", "notes.tmp99999", false},
+                    TemporaryCase{"AUsersLogLikeName", "KFnotes.log.tmp99999", false},
+                    TemporaryCase{"NotANumber", "zenkaidt.txt.tmpx", false}),
+    test::RowName());
+
+TEST(TextWriter, RemovesOnlyItsOwnFilesTemporaries) {
+    TempDrive drive;
+    drive.MakeFile(TemporaryName("a.txt", 999999), "left by a killed run");
+    drive.MakeFile(TemporaryName("b.txt", 999999), "another file's: left to the command");
     TextWriter w("T:\\a.txt");
     w.Write("new");
     w.Commit();
-    EXPECT_FALSE(std::filesystem::exists(drive.Host("a.txt.tmp999999")));
-    EXPECT_TRUE(std::filesystem::exists(drive.Host("a.txt.tmp1")));
-    EXPECT_TRUE(std::filesystem::exists(drive.Host("a.txt.tmpx")));
+    EXPECT_FALSE(std::filesystem::exists(drive.Host(TemporaryName("a.txt", 999999))));
+    EXPECT_TRUE(std::filesystem::exists(drive.Host(TemporaryName("b.txt", 999999))));
+}
+
+mode_t ModeOf(const std::string& host) {
+    struct stat st {};
+    EXPECT_EQ(stat(host.c_str(), &st), 0) << host;
+    return st.st_mode & 07777;
+}
+
+struct PermissionCase {
+    const char* label;
+    mode_t oldMode;    // of the file replaced; 0: there is none
+    mode_t modelMode;  // of the file named beside it; 0: none is named
+    mode_t expected;   // 0: the usual mode of a new file
+};
+
+class PermissionTest : public testing::TestWithParam<PermissionCase> {};
+
+// A private baseline stays private when it is replaced, and a log written beside it is as
+// private as it is.
+TEST_P(PermissionTest, TheNewFileKeepsThePermissions) {
+    const PermissionCase& c = GetParam();
+    TempDrive drive;
+    if (c.oldMode) {
+        drive.MakeFile("data.txt", "old");
+        ASSERT_EQ(chmod(drive.Host("data.txt").c_str(), c.oldMode), 0);
+    }
+    if (c.modelMode) {
+        drive.MakeFile("model.txt", "model");
+        ASSERT_EQ(chmod(drive.Host("model.txt").c_str(), c.modelMode), 0);
+    }
+    {
+        TextWriter w("T:\\data.txt", c.modelMode ? "model.txt" : "");
+        w.Write("new");
+        w.Commit();
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(ModeOf(drive.Host("data.txt")), c.expected ? c.expected : 0644 & ~mask);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PermissionTest,
+                         testing::Values(PermissionCase{"PrivateFileStaysPrivate", 0600, 0, 0600},
+                                         PermissionCase{"GroupReadableStaysSo", 0640, 0, 0640},
+                                         PermissionCase{"OpenFileStaysOpen", 0644, 0, 0644},
+                                         PermissionCase{"TheReplacedFileWinsOverTheModel", 0640,
+                                                        0600, 0640},
+                                         PermissionCase{"ANewFileTakesTheModels", 0, 0600, 0600},
+                                         PermissionCase{"ANewFileWithoutAModel", 0, 0, 0}),
+                         test::RowName());
+
+// As root the owner and the group stay too: a baseline of root's and group adm stays so.
+TEST(TextWriter, KeepsTheGroupOfTheFileItReplaces) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file another group";
+    TempDrive drive;
+    drive.MakeFile("data.txt", "old");
+    ASSERT_EQ(chown(drive.Host("data.txt").c_str(), 0, 4321), 0);
+    TextWriter w("T:\\data.txt");
+    w.Write("new");
+    w.Commit();
+    struct stat st {};
+    ASSERT_EQ(stat(drive.Host("data.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 4321u);
+}
+
+// A data file with a second name (a baseline hard-linked to a private file elsewhere), or, for
+// root, another user's file, is neither read nor replaced: its content never reaches a log.
+TEST(DataFiles, AHardLinkOrAnotherUsersFileIsRefused) {
+    TempDrive drive;
+    drive.MakeFile("private.txt", "secret");
+    drive.MakeFolder("Kirafu");
+    ASSERT_EQ(link(drive.Host("private.txt").c_str(), drive.Host("Kirafu/zenkaidt.txt").c_str()),
+              0);
+    const auto refused = [](auto make, std::string_view expected) {
+        try {
+            make();
+            ADD_FAILURE() << "not refused";
+        } catch (const Failure& f) {
+            EXPECT_NE(TextToUtf8(f.message()).find(expected), std::string::npos)
+                << TextToUtf8(f.message());
+        }
+    };
+    const char* kHardLink = "T:\\Kirafu\\zenkaidt.txt はほかの名前でもリンクされたファイル";
+    refused([] { TextReader r("T:\\Kirafu\\zenkaidt.txt"); }, kHardLink);
+    refused([] { TextWriter w("T:\\Kirafu\\zenkaidt.txt"); }, kHardLink);
+    EXPECT_EQ(drive.ReadAll("private.txt"), "secret");
+
+    if (geteuid() != 0) return;  // only root refuses another user's file
+    std::filesystem::remove(drive.Host("Kirafu/zenkaidt.txt"));
+    drive.MakeFile("Kirafu/zenkaidt.txt", "planted");
+    ASSERT_EQ(chown(drive.Host("Kirafu/zenkaidt.txt").c_str(), 65534, 65534), 0);
+    const char* kOtherUser = "T:\\Kirafu\\zenkaidt.txt はほかのユーザー（uid 65534）のファイル";
+    refused([] { TextReader r("T:\\Kirafu\\zenkaidt.txt"); }, kOtherUser);
+    refused([] { TextWriter w("T:\\Kirafu\\zenkaidt.txt"); }, kOtherUser);
+    // A file picked from anywhere to be shown is no data file of the drive's.
+    EXPECT_NO_THROW(TextReader("T:\\Kirafu\\zenkaidt.txt", TextReader::Folder::kAnyFolder));
 }
 
 TEST(Trim, RemovesBytesUpToBlankAtBothEnds) {

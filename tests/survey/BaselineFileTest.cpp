@@ -105,13 +105,6 @@ TEST_P(BaselineRead, ReadsAsFarAsTheFileGoes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BaselineRead,
     testing::Values(
-        ReadCase{"Empty", "", "", "", {"*"}},
-        ReadCase{"DateOnly", "03/01/05\r\n", "03/01/05", "", {"*"}},
-        ReadCase{"NoEndMarker",
-                 "03/01/05\r\n 9:05:08\r\nC:\\a\r\nC:\\b",
-                 "03/01/05",
-                 "9:05:08",
-                 {"C:\\a", "C:\\b", "*"}},
         ReadCase{"LinesAfterTheEndMarkerIgnored",
                  "d\r\n t\r\nC:\\a\r\n*\r\nC:\\b\r\n",
                  "d",
@@ -129,15 +122,50 @@ INSTANTIATE_TEST_SUITE_P(
                  {"C:\\a . . 1 KB", "*"}},
         ReadCase{
             "LineEndingInStarIsNoMarker", "d\r\n t\r\nC:\\a*\r\n*\r\n", "d", "t", {"C:\\a*", "*"}},
-        ReadCase{"LfOnly", "d\n t\nC:\\a\n*\n", "d", "t", {"C:\\a", "*"}}),
+        ReadCase{"LfOnly", "d\n t\nC:\\a\n*\n", "d", "t", {"C:\\a", "*"}},
+        // Lines written before drive letters were always upper case are this drive's: only
+        // the letter that begins a line of this drive is folded.
+        ReadCase{"TheDrivesLetterInTheOtherCase",
+                 "d\r\n t\r\nt:\\a\\t:b\r\nT:\\c\r\nu:\\d\r\nt\r\n*\r\n",
+                 "d",
+                 "t",
+                 {"T:\\a\\t:b", "T:\\c", "u:\\d", "t", "*"}}),
+    test::RowName());
+
+struct CutShortCase {
+    const char* label;
+    std::string bytes;
+};
+
+class CutShortBaseline : public BaselineTest, public testing::WithParamInterface<CutShortCase> {};
+
+// The program always ends a baseline with the end marker: a file without it lost its end, and
+// what it lost would show as added files. It is refused, named, and left as it is.
+TEST_P(CutShortBaseline, IsRefusedAndKept) {
+    try {
+        ReadFrom(GetParam().bytes);
+        FAIL() << "read as far as it goes";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.message(),
+                  Sjis("基準ファイル T:\\Kirafu\\zenkaidt.txt は途中で切れています（最後の行"
+                       "「*」がありません）。このファイルとは比べられません。「更新」で新しい"
+                       "基準ファイルを作れます。"));
+    }
+    EXPECT_EQ(drive.ReadAll("Kirafu/zenkaidt.txt"), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CutShortBaseline,
+    testing::Values(CutShortCase{"Empty", ""}, CutShortCase{"DateOnly", "03/01/05\r\n"},
+                    CutShortCase{"NoEntries", "03/01/05\r\n 9:05:08\r\n"},
+                    CutShortCase{"CutInALine", "03/01/05\r\n 9:05:08\r\nC:\\a\r\nC:\\b"},
+                    CutShortCase{"LastLineEndsInAStar", "d\r\n t\r\nC:\\a*\r\n"}),
     test::RowName());
 
 TEST_F(BaselineTest, MoreLinesThanTheListHoldsStopTheCommand) {
     std::string bytes = "d\r\n t\r\n";
     for (int i = 0; i < 29999; ++i) bytes += "C:\\f" + std::to_string(i) + "\r\n";
     ReadFrom(bytes + "*\r\n");
-    EXPECT_EQ(TheTables().PreviousList[29999], "*");
-    ReadFrom(bytes);  // no end marker: it goes into the last slot
     EXPECT_EQ(TheTables().PreviousList[29999], "*");
     try {
         ReadFrom(bytes + "C:\\one-more\r\n*\r\n");

@@ -107,9 +107,10 @@ TEST_F(SurveyTest, FoldersThatCannotBeListedArePassedOverAndCounted) {
     const WorkingTables& t = TheTables();
     EXPECT_EQ(t.ListCount, 1);  // a\kept.txt
     EXPECT_EQ(t.Walked.unlistedFolders, 1);
-    ASSERT_EQ(t.Walked.firstUnlisted.size(), 1u);
-    EXPECT_EQ(t.Walked.firstUnlisted[0].drivePath, "T:\\a\\gone");
-    EXPECT_EQ(t.Walked.firstUnlisted[0].error, ENOENT);
+    ASSERT_EQ(t.Walked.unlisted.size(), 1u);
+    EXPECT_EQ(t.Walked.unlisted[0].drivePath, "T:\\a\\gone");
+    EXPECT_EQ(t.Walked.unlisted[0].error, ENOENT);
+    EXPECT_EQ(t.Walked.unlisted[0].position, 1) << "where its files would have gone";
     // Every folder is announced before it is listed; the "Program Files" the walk adds to a
     // root without one is missing, but that is no loss.
     EXPECT_EQ(progress.listed, (Lines{"T:", "T:\\a", "T:\\a\\gone", "T:\\Program Files"}));
@@ -119,7 +120,7 @@ TEST_F(SurveyTest, AMissingDriveRootIsPassedOver) {
     TheTables().DriveLetter = "Q";  // not in the drive table
     Survey();
     EXPECT_EQ(TheTables().Walked.unlistedFolders, 1);
-    EXPECT_EQ(TheTables().Walked.firstUnlisted.at(0).drivePath, "Q:\\");
+    EXPECT_EQ(TheTables().Walked.unlisted.at(0).drivePath, "Q:\\");
 }
 
 TEST_F(SurveyTest, LinksHiddenFoldersAndOddNamesAreRecordedNotDescended) {

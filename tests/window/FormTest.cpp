@@ -287,7 +287,7 @@ TEST_F(FormTest, DriveChoiceClearsTheLabelsAndTheScreenButKeepsTheLines) {
     form->Button1Click();
     const int32_t lines = TheTables().ListCount;
     form->DriveComboBox1->setCurrentIndex(1);
-    EXPECT_EQ(TheTables().DriveLetter, "u");
+    EXPECT_EQ(TheTables().DriveLetter, "U") << "the letter the list shows in lower case";
     EXPECT_EQ(form->Label7->text(), QString());
     EXPECT_EQ(form->Label8->text(), QString());
     EXPECT_EQ(form->Label9->text(), QString());
