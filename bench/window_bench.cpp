@@ -222,7 +222,7 @@ int PastLogBench(int runs) {
     class ChosenLog final : public OpenDialog {
       public:
         explicit ChosenLog(std::string path) : path_(std::move(path)) {}
-        std::optional<std::string> Execute() override { return path_; }
+        std::optional<std::string> Execute(const std::string&) override { return path_; }
 
       private:
         std::string path_;

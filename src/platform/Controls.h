@@ -107,12 +107,12 @@ class PrintDialog {
     virtual std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) = 0;
 };
 
-// The file-open dialog: the host path of the file the user confirmed, or nothing when the user
-// cancels.
+// The file-open dialog, opened in startFolder (a host folder; empty: wherever the toolkit
+// chooses): the host path of the file the user confirmed, or nothing when the user cancels.
 class OpenDialog {
   public:
     virtual ~OpenDialog() = default;
-    virtual std::optional<std::string> Execute() = 0;
+    virtual std::optional<std::string> Execute(const std::string& startFolder) = 0;
 };
 
 // What a survey shows while it walks a drive: told before each folder is listed, with the

@@ -68,6 +68,7 @@ class TForm1 final : public QWidget, private StartView {
 
   private:
     char StartUpDrive();
+    std::string LogFolder() const;
     void FindControls();
     void ConnectEvents();
     void RunStartUpSteps();

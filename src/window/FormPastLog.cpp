@@ -2,16 +2,29 @@
 // screen.
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
+#include "platform/SystemDrives.h"
 #include "present/PastLog.h"
 #include "present/ResultScreen.h"
+#include "tables/DataFolder.h"
 #include "tables/WorkingTables.h"
 #include "window/Form1.h"
 
 namespace kirafu {
 
+// Where the file dialog opens: the data folder of the drive chosen, where its logs are, or the
+// drive's root while it has none (the window keeps no current folder of its own).
+std::string TForm1::LogFolder() const {
+    const Text& letter = TheTables().DriveLetter;
+    if (letter.empty()) return {};
+    const std::string root = letter + ":";
+    const std::string folder = TheDrives().ToHostPath(DataFolderPath(root)).value_or("");
+    if (!folder.empty() && IsHostFolder(folder)) return folder;
+    return TheDrives().ToHostPath(root).value_or("");
+}
+
 void TForm1::Button4Click() {
     RunCommand([this] {
-        const std::optional<std::string> host = dialogs_.openDialog->Execute();
+        const std::optional<std::string> host = dialogs_.openDialog->Execute(LogFolder());
         if (!host) return;  // cancelled: nothing changes
         // The name test looks at the path in drive form; a path outside every drive fails it.
         const std::string drivePath = TheDrives().ToDrivePath(*host).value_or(std::string());

@@ -87,6 +87,22 @@ TEST_F(CommandLine, DrivesListsTheTable) {
     EXPECT_EQ(o.out, "T:\t" + drive.root() + "\n");
 }
 
+// What is wrong with KIRAFU_DRIVES is said on standard error, item by item; the rest of the
+// table stands.
+TEST_F(CommandLine, ABadDriveTableItemIsNamedNotDropped) {
+    drive.MakeFolder("a;b");
+    runAs =
+        "env KIRAFU_DRIVES='T=" + drive.root() + ";Q=relative;T=/tmp;D=" + drive.root() + "/a;b' ";
+    Outcome o = Run("drives");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "D:\t" + drive.root() + "/a\nT:\t" + drive.root() + "\n");
+    for (const std::string item : {"「Q=relative」", "「T=/tmp」", "「b」"})
+        EXPECT_NE(o.err.find("KIRAFU_DRIVES の" + item + "を無視しました"), std::string::npos)
+            << item << "\n"
+            << o.err;
+    EXPECT_NE(o.err.find("「;」を使えない"), std::string::npos) << o.err;
+}
+
 TEST_F(CommandLine, FirstStartFindsNoChange) {
     drive.MakeFile("a.txt");
     Outcome o = Run("start T --color=never");

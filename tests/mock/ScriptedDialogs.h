@@ -15,12 +15,14 @@ namespace kirafu::test {
 
 class ScriptedOpenDialog final : public OpenDialog {
   public:
-    std::optional<std::string> Execute() override {
+    std::optional<std::string> Execute(const std::string& startFolder) override {
         ++shown;
+        startedIn = startFolder;
         return answer;
     }
     std::optional<std::string> answer;  // a host path; nothing: the user cancels
     int shown = 0;
+    std::string startedIn;
 };
 
 class RecordingPrintDialog final : public PrintDialog {

@@ -64,6 +64,7 @@ TEST_F(FormTest, TheDriveCanBeUnmountedBetweenCommands) {
     }
     EXPECT_EQ(messages.shown, std::vector<std::string>{});
     EXPECT_EQ(printDialog.printer.pages.size(), 1u);
+    EXPECT_EQ(openDialog.startedIn, drive.Host("stick/Kirafu")) << "where the logs are";
 }
 
 // A folder the survey could not list: the result is shown, then a message names the folder.

@@ -20,4 +20,8 @@ std::string ToHostPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+QString FromHostPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 }  // namespace kirafu

@@ -17,5 +17,7 @@ QString ToQString(std::string_view sjis);
 QColor ToQColor(Color color);
 // A file path a Qt dialog gave, as the host's bytes.
 std::string ToHostPath(const QString& path);
+// A host path (the host's bytes) for a Qt dialog.
+QString FromHostPath(const std::string& path);
 
 }  // namespace kirafu

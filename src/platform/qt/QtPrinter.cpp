@@ -113,8 +113,9 @@ std::unique_ptr<PrinterCanvas> QtPrintDialog::Execute(std::string_view documentN
     return std::make_unique<QtPrinterCanvas>(std::move(printer));
 }
 
-std::optional<std::string> QtOpenDialog::Execute() {
-    const QString path = QFileDialog::getOpenFileName(parent_);
+std::optional<std::string> QtOpenDialog::Execute(const std::string& startFolder) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString(), FromHostPath(startFolder));
     if (path.isEmpty()) return std::nullopt;
     return ToHostPath(path);
 }

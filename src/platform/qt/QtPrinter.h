@@ -74,7 +74,7 @@ class QtPrintDialog final : public PrintDialog {
 class QtOpenDialog final : public OpenDialog {
   public:
     explicit QtOpenDialog(QWidget* parent) : parent_(parent) {}
-    std::optional<std::string> Execute() override;
+    std::optional<std::string> Execute(const std::string& startFolder) override;
 
   private:
     QWidget* parent_;
