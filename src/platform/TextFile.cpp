@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -328,9 +329,23 @@ TextReader::TextReader(std::string_view drivePath, Folder folder, uint64_t maxBy
             ::close(folderFd);
         }
     } else {
+        // From wherever the user keeps it, by its host path; a path longer than the system
+        // takes in one call is opened from its folder, itself opened part by part.
         auto host = TheDrives().ToHostPath(drivePath);
-        fd_ = host ? TheFileIo().Open(AT_FDCWD, host->c_str(), kFlags, 0) : -1;
-        err = host ? errno : ENOENT;
+        err = ENOENT;
+        if (host && host->size() < PATH_MAX) {
+            fd_ = TheFileIo().Open(AT_FDCWD, host->c_str(), kFlags, 0);
+            err = errno;
+        } else if (host) {
+            const size_t slash = host->rfind('/');
+            const int folderFd = OpenHostFolder(host->substr(0, slash == 0 ? 1 : slash));
+            err = errno;
+            if (folderFd >= 0) {
+                fd_ = TheFileIo().Open(folderFd, host->c_str() + slash + 1, kFlags, 0);
+                err = errno;
+                ::close(folderFd);
+            }
+        }
     }
     if (fd_ < 0) {
         gFileOpen = false;

@@ -18,6 +18,8 @@
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "present/PastLog.h"
+#include "present/ResultLog.h"
 #include "support/LoopMount.h"
 #include "support/RowName.h"
 
@@ -161,6 +163,12 @@ TEST_F(CommandTest, ARootNearThePathLimitIsADriveLikeAnyOther) {
     Start();
     EXPECT_EQ(Changes().size(), 2u) << "a.txt overwritten: its old and new line";
     EXPECT_EQ(root.ReadFile("Kirafu/zenkaidt.txt"), baseline);
+    // Its log read back as a past log, from a host path longer than the system takes at once.
+    const int32_t lines = TheTables().ListCount;
+    PastLogOutcome shown;
+    EXPECT_NO_THROW(shown = LoadPastLog(ResultLogPath()));
+    EXPECT_FALSE(shown.refused || shown.readFailure);
+    EXPECT_EQ(TheTables().ListCount, lines + 3) << "the header, the tree and the closing lines";
 }
 
 enum class Swap { kFolderReplaced, kMediumSwapped };
