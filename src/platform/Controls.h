@@ -73,11 +73,14 @@ class CursorOwner {
     virtual void SetCursor(CursorShape shape) = 0;
 };
 
-// A message box for an error's text; it returns once the user has closed it.
+// A message box for an error's text (a line feed in it starts a new line); it returns once the
+// user has closed it. Warn shows a notice the same way: the command went through, but the user
+// must know something of it.
 class MessageBox {
   public:
     virtual ~MessageBox() = default;
     virtual void Show(std::string_view message) = 0;
+    virtual void Warn(std::string_view message) { Show(message); }
 };
 
 // A printer with a job in hand: pages of the printable area, coordinates in the printer's

@@ -91,7 +91,7 @@ void TForm1::ShowPassedOver() {
         if (!text.empty()) text += "\n";
         text += line;
     }
-    if (!text.empty()) dialogs_.messages->Show(text);
+    if (!text.empty()) dialogs_.messages->Warn(text);
 }
 
 void TForm1::DriveComboBox1Change() {

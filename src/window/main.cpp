@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             if (!driveWarnings.empty()) {
                 std::string text;
                 for (const std::string& w : driveWarnings) text += (text.empty() ? "" : "\n") + w;
-                QMessageBox::warning(&form, caption, kirafu::ToQString(text));
+                QMessageBox::warning(&form, caption, kirafu::ToQLines(text));
             }
             QApplication::exec();
         } catch (const kirafu::Failure& f) {

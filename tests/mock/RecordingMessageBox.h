@@ -11,7 +11,12 @@ namespace kirafu::test {
 class RecordingMessageBox final : public MessageBox {
   public:
     void Show(std::string_view message) override { shown.emplace_back(message); }
-    std::vector<std::string> shown;
+    void Warn(std::string_view message) override {
+        shown.emplace_back(message);
+        warnings.emplace_back(message);
+    }
+    std::vector<std::string> shown;     // every message, in order
+    std::vector<std::string> warnings;  // those shown as notices
 };
 
 }  // namespace kirafu::test

@@ -79,6 +79,8 @@ TEST_F(FormTest, FoldersPassedOverAreSaidAfterTheResult) {
         Later();
         messages.shown.clear();
         button->click();
+        ASSERT_EQ(messages.warnings.size(), 1u) << "said as a notice, not an error";
+        messages.warnings.clear();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(TextToUtf8(messages.shown[0]).find("T:\\locked（アクセスが拒否されました）"),
                   std::string::npos)

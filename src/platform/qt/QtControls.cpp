@@ -36,10 +36,15 @@ void QtCursorOwner::SetCursor(CursorShape shape) {
         widget_->unsetCursor();
 }
 
+// The boxes carry the window's own title ("Kirafu").
 void QtMessageBox::Show(std::string_view message) {
-    // The box carries the window's own title ("Kirafu").
     QMessageBox::critical(parent_, parent_ ? parent_->window()->windowTitle() : QString(),
-                          ToQString(message));
+                          ToQLines(message));
+}
+
+void QtMessageBox::Warn(std::string_view message) {
+    QMessageBox::warning(parent_, parent_ ? parent_->window()->windowTitle() : QString(),
+                         ToQLines(message));
 }
 
 }  // namespace kirafu

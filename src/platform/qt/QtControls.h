@@ -66,6 +66,7 @@ class QtMessageBox final : public MessageBox {
   public:
     explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
     void Show(std::string_view message) override;
+    void Warn(std::string_view message) override;
 
   private:
     QWidget* parent_;

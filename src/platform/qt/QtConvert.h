@@ -13,6 +13,8 @@ namespace kirafu {
 
 // A Shift-JIS text for Qt, control characters shown as their pictures.
 QString ToQString(std::string_view sjis);
+// The same for a text of several lines: a line feed starts a new line (a message box's).
+QString ToQLines(std::string_view sjis);
 // A colour 0x00BBGGRR for Qt.
 QColor ToQColor(Color color);
 // A file path a Qt dialog gave, as the host's bytes.
