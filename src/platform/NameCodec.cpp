@@ -1,7 +1,5 @@
 #include "platform/NameCodec.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/SystemCp932.h"
+
 namespace kirafu {
 namespace {
 
-// The CP932 tables, built once from glibc's "CP932" converter.
+// The CP932 tables, built once from the system's CP932 converter.
 //   decode[code] : the Unicode character of a CP932 code (single byte or lead << 8 | trail), 0
 //                  when the code means nothing;
 //   encode[u]    : the CP932 code of a BMP character u, only where decoding that code gives u
@@ -22,41 +22,13 @@ struct Cp932Tables {
     std::vector<uint16_t> encode = std::vector<uint16_t>(0x10000, 0);
 
     Cp932Tables() {
-        iconv_t toU = iconv_open("UTF-32LE", "CP932");
-        iconv_t fromU = iconv_open("CP932", "UTF-32LE");
-        if (toU == reinterpret_cast<iconv_t>(-1) || fromU == reinterpret_cast<iconv_t>(-1)) {
-            std::fputs("kirafu: the CP932 converter of the C library is missing\n", stderr);
-            std::abort();
-        }
+        SystemCp932 system;
+        // A code counts when it means a character and that character converts back to it.
         auto tryCode = [&](uint16_t code) {
-            char in[2];
-            size_t inLen = 0;
-            if (code > 0xFF) in[inLen++] = static_cast<char>(code >> 8);
-            in[inLen++] = static_cast<char>(code & 0xFF);
-            char32_t u = 0;
-            char* ip = in;
-            char* op = reinterpret_cast<char*>(&u);
-            size_t il = inLen, ol = sizeof u;
-            iconv(toU, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(toU, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0 || ol != 0)
-                return;
+            const char32_t u = system.Decode(code);
             if (u == 0 || u > 0xFFFF) return;
             decode[code] = u;
-            // Does the character convert back to this very code?
-            char back[4];
-            char* bp = back;
-            size_t bl = sizeof back;
-            char* up = reinterpret_cast<char*>(&u);
-            size_t ul = sizeof u;
-            iconv(fromU, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(fromU, &up, &ul, &bp, &bl) == static_cast<size_t>(-1)) return;
-            size_t n = sizeof back - bl;
-            uint16_t got = n == 1 ? static_cast<unsigned char>(back[0])
-                           : n == 2
-                               ? static_cast<uint16_t>((static_cast<unsigned char>(back[0]) << 8) |
-                                                       static_cast<unsigned char>(back[1]))
-                               : 0;
-            if (got == code) encode[u] = code;
+            if (system.Encode(u) == code) encode[u] = code;
         };
         for (unsigned b = 0x20; b < 0x7F; ++b) tryCode(static_cast<uint16_t>(b));
         for (unsigned b = 0xA1; b <= 0xDF; ++b) tryCode(static_cast<uint16_t>(b));
@@ -67,8 +39,6 @@ struct Cp932Tables {
                 tryCode(static_cast<uint16_t>(lead << 8 | trail));
             }
         }
-        iconv_close(toU);
-        iconv_close(fromU);
     }
 };
 
@@ -85,39 +55,6 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
         out += kHex[c >> 4];
         out += kHex[c & 0xF];
     }
-}
-
-// Length of the well-formed UTF-8 sequence at s (1 to 4) and its character, or 0 when the
-// bytes there are not well-formed UTF-8 (overlong forms, surrogates and values past U+10FFFF
-// included).
-size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    unsigned char c = b(0);
-    size_t len;
-    if (c < 0x80) {
-        u = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-        u = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        u = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        u = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        if ((b(k) & 0xC0) != 0x80) return 0;
-        u = (u << 6) | (b(k) & 0x3F);
-    }
-    if ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
-        (u >= 0xD800 && u <= 0xDFFF))
-        return 0;
-    return len;
 }
 
 void AppendUtf8(std::string& out, char32_t u) {
@@ -171,6 +108,36 @@ size_t CodeAt(std::string_view text, size_t i, uint16_t& code) {
 }
 
 }  // namespace
+
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    unsigned char c = b(0);
+    size_t len;
+    if (c < 0x80) {
+        u = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        u = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        u = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        u = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        u = (u << 6) | (b(k) & 0x3F);
+    }
+    if ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
+        (u >= 0xD800 && u <= 0xDFFF))
+        return 0;
+    return len;
+}
 
 void AppendHostNameAsText(std::string& out, std::string_view host) {
     const Cp932Tables* tables = nullptr;

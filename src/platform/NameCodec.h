@@ -45,6 +45,11 @@ std::string TextToDisplayUtf8(std::string_view sjis);
 // that is not UTF-8 become U+FFFD.
 std::string HostToDisplayUtf8(std::string_view host);
 
+// The length (1 to 4) of the well-formed UTF-8 sequence at position i of s, its character in u;
+// 0 when the bytes there are not well-formed UTF-8 (overlong forms, surrogates and values past
+// U+10FFFF included). The program's one UTF-8 decoder.
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u);
+
 // True when the byte starts a two-byte Shift-JIS character.
 constexpr bool IsLeadByte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
