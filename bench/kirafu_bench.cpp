@@ -136,7 +136,7 @@ void PhaseTimes(const Args& a) {
         // As Start does it: the baseline read and numbered while the survey runs.
         kirafu::EntryIdentities identities;
         kirafu::BaselineReadAhead baseline(
-            [&identities] { identities.Build(kirafu::TheTables().PreviousList); });
+            [&identities](const kirafu::TextTable& lines) { identities.Build(lines); });
         kirafu::StartSurvey(clock);
         baseline.Finish();
         auto t1 = Clock::now();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/DriveRoot.h"
+#include "platform/Handle.h"
 
 namespace kirafu {
 
@@ -18,13 +19,12 @@ class CommandDrive {
     // Throws Failure with the reason: a letter not in the drive table, a root that cannot be
     // opened, a data folder that cannot be made or written, another run holding the drive.
     explicit CommandDrive(char letter);
-    ~CommandDrive();
     CommandDrive(const CommandDrive&) = delete;
     CommandDrive& operator=(const CommandDrive&) = delete;
 
   private:
     DriveRootHold root_;
-    int lockFd_ = -1;
+    Handle lock_;  // the data folder, locked
 };
 
 }  // namespace kirafu

@@ -32,7 +32,7 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgr
     WorkingTables& t = TheTables();
     const CommandDrive drive(LetterOf(t.DriveLetter));
     EntryIdentities identities;
-    BaselineReadAhead baseline([&identities] { identities.Build(TheTables().PreviousList); });
+    BaselineReadAhead baseline([&identities](const TextTable& lines) { identities.Build(lines); });
     StartSurvey(clock, progress);
     baseline.Finish();
     KeepPassedOverLines();
@@ -41,10 +41,12 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgr
     BuildResultTree();
     if (t.ListCount == 0) t.DisplayLines[0] = NoChangeMessage();
 
-    const Text label9 = Sjis("総ファイル数＝") + std::to_string(t.ListCount);
-    const Text label7 = Sjis("前回更新時 ") + t.BaselineDate + " " + t.BaselineTime + Sjis("から");
-    const Text label8 = Sjis("今回調査時 ") + t.SurveyDate + " " + t.SurveyTime + Sjis("まで");
-    view.ShowResult(label7, label8, label9);
+    const Text total = Sjis("総ファイル数＝") + std::to_string(t.ListCount);
+    const Text baselineMoment =
+        Sjis("前回更新時 ") + t.BaselineDate + " " + t.BaselineTime + Sjis("から");
+    const Text surveyMoment =
+        Sjis("今回調査時 ") + t.SurveyDate + " " + t.SurveyTime + Sjis("まで");
+    view.ShowResult(baselineMoment, surveyMoment, total);
 
     WriteResultLog();
     t.PastLogShown = 0;

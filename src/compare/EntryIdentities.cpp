@@ -20,7 +20,6 @@ size_t HashOf(const Text& text) {
 }  // namespace
 
 void EntryIdentities::Build(const TextTable& previous) {
-    list_ = &previous;
     int32_t count = 0;
     while (static_cast<size_t>(count) < previous.grown() && previous[count] != kEndMarker) ++count;
     size_t slots = 2;
@@ -28,7 +27,7 @@ void EntryIdentities::Build(const TextTable& previous) {
     table_.assign(slots, kNoIdentity);
     previous_.resize(static_cast<size_t>(count));
     for (int32_t p = 0; p < count; ++p) {
-        int32_t& first = table_[Probe(previous[p])];
+        int32_t& first = table_[Probe(previous, previous[p])];
         if (first == kNoIdentity) first = p;
         previous_[p] = first;
     }
@@ -36,19 +35,19 @@ void EntryIdentities::Build(const TextTable& previous) {
     built_ = true;
 }
 
-size_t EntryIdentities::Probe(const Text& text) const {
+size_t EntryIdentities::Probe(const TextTable& previous, const Text& text) const {
     const size_t mask = table_.size() - 1;
     for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
         const int32_t first = table_[slot];
-        if (first == kNoIdentity || (*list_)[first] == text) return slot;
+        if (first == kNoIdentity || previous[first] == text) return slot;
     }
 }
 
-void EntryIdentities::LookUp(const TextTable& current, int32_t from, int32_t to) {
+void EntryIdentities::LookUp(const TextTable& previous, const TextTable& current, int32_t from,
+                             int32_t to) {
     // Both lists come from walks of the same drive, so the text after a previous entry found is
     // most often the next current one: that slot is tried first, which takes one comparison of
     // texts read in order instead of a hash and look-ups all over memory.
-    const TextTable& previous = *list_;
     const auto previousCount = static_cast<int32_t>(previous_.size());
     int32_t next = previousCount;  // the previous slot to try first
     for (int32_t k = from; k < to; ++k) {
@@ -57,26 +56,29 @@ void EntryIdentities::LookUp(const TextTable& current, int32_t from, int32_t to)
             current_[k] = previous_[next++];
             continue;
         }
-        const int32_t first = table_[Probe(text)];
+        const int32_t first = table_[Probe(previous, text)];
         current_[k] = first;
         if (first != kNoIdentity) next = first + 1;
     }
 }
 
-void EntryIdentities::LookUpCurrent(const TextTable& current, int32_t count) {
+void EntryIdentities::LookUpCurrent(const TextTable& previous, const TextTable& current,
+                                    int32_t count) {
     current_.resize(static_cast<size_t>(count));
     // Both halves only read the lists and the table, and write parts of current_ of their own.
     int32_t half = count;
     std::thread other;
     if (count >= kSharedLookUpMinimum) {
         try {
-            other = std::thread([this, &current, count] { LookUp(current, count / 2, count); });
+            other = std::thread([this, &previous, &current, count] {
+                LookUp(previous, current, count / 2, count);
+            });
             half = count / 2;
         } catch (const std::system_error&) {
             // No thread to be had: this one does all of it.
         }
     }
-    LookUp(current, 0, half);
+    LookUp(previous, current, 0, half);
     if (other.joinable()) other.join();
     std::vector<int32_t>().swap(table_);
 }

@@ -23,9 +23,10 @@ class EntryIdentities {
   public:
     // The identities of previous[0 .. count-1], count being the position of its end marker.
     void Build(const TextTable& previous);
-    // The identities of current[0 .. count-1], looked up among those of Build's list, which must
-    // be unchanged since. Frees what the look-ups needed.
-    void LookUpCurrent(const TextTable& current, int32_t count);
+    // The identities of current[0 .. count-1], looked up among those of Build's list, whose
+    // texts `previous` holds in the same slots (the very list, or the one it was moved into).
+    // Frees what the look-ups needed.
+    void LookUpCurrent(const TextTable& previous, const TextTable& current, int32_t count);
 
     bool built() const { return built_; }
     // The number of previous entries Build went through.
@@ -37,10 +38,9 @@ class EntryIdentities {
   private:
     // The slot of the table that holds the first position of text, or the empty slot where it
     // would go.
-    size_t Probe(const Text& text) const;
-    void LookUp(const TextTable& current, int32_t from, int32_t to);
+    size_t Probe(const TextTable& previous, const Text& text) const;
+    void LookUp(const TextTable& previous, const TextTable& current, int32_t from, int32_t to);
 
-    const TextTable* list_ = nullptr;  // the previous list Build went through
     bool built_ = false;
     std::vector<int32_t> table_;  // open addressing: first positions of the texts, or kNoIdentity
     std::vector<int32_t> previous_;

@@ -9,10 +9,12 @@
 //
 // Holds nest: a hold of the letter already held (the survey's, inside a command's) shares the
 // one open. One drive is held at a time. The holder is the command's thread; other threads of
-// the command (the baseline read ahead) may use the held descriptor while the hold lives.
+// the command (the baseline read ahead) may use the held root while the hold lives.
 #pragma once
 
 #include <string>
+
+#include "platform/FileSystem.h"
 
 namespace kirafu {
 
@@ -25,31 +27,28 @@ class DriveRootHold {
     DriveRootHold(const DriveRootHold&) = delete;
     DriveRootHold& operator=(const DriveRootHold&) = delete;
 
-    // 0 when the root is held; otherwise the errno value why not (ENOENT for a letter not in
-    // the drive table).
-    int error() const { return error_; }
+    // Nothing when the root is held; otherwise why not (kNotFound for a letter not in the
+    // drive table).
+    const SystemError& error() const { return error_; }
     // Throws the Failure that says why the drive cannot be used; nothing when it is held.
     void ThrowIfUnavailable() const;
 
   private:
     char letter_;
-    int error_ = 0;
+    SystemError error_;
     bool shared_ = false;
 };
 
-// The descriptor of the held root of `letter` (either case), valid while the hold lasts; -1 when
-// that drive is not held. The caller must not close it.
-int HeldRootFd(char letter);
-// The device the held root of `letter` lies on; 0 when it is not held.
-unsigned long long HeldRootDevice(char letter);
+// The root held for `letter` (either case) and what identifies it, valid while the hold lasts;
+// nullptr when that drive is not held.
+struct HeldRoot {
+    Handle folder;
+    FolderIdentity identity;
+};
+const HeldRoot* HeldRootOf(char letter);
 // Throws Failure when `letter`'s drive is held and its host folder no longer leads to the root
 // held open (another medium mounted there, the folder replaced): a command then stops rather
 // than go on with another drive's files. Nothing when the drive is not held.
 void CheckHeldRootUnchanged(char letter);
-
-// Opens a host folder given by its absolute path (links followed, as the drive table gives
-// roots), part by part where the path is longer than the system takes in one call. Returns
-// the descriptor or -1 with errno set.
-int OpenHostFolder(const std::string& path);
 
 }  // namespace kirafu

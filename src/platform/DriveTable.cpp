@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/DriveLetters.h"
-#include "platform/MountTable.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
@@ -74,15 +72,16 @@ DriveTable DriveTable::FromSetting(std::string_view setting, std::vector<std::st
     return FromDrives(std::move(drives));
 }
 
-DriveTable DriveTable::FromMounts(std::string_view mountinfo) {
-    return BuildDefaultTable(ParseMountInfo(mountinfo), {}, "", {}, "1970-01-01").table;
-}
-
 std::optional<std::string> DriveTable::RootOf(char letter) const {
     char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     for (const auto& d : drives_)
         if (d.letter == up) return d.root;
     return std::nullopt;
+}
+
+std::string NormalizeRoot(std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root;
 }
 
 std::string_view FileNameOf(std::string_view drivePath) {

@@ -1,14 +1,14 @@
 // The drive table: which host folder each drive letter names.
 //
 // KIRAFU_DRIVES, when set and not empty, gives the table outright as "C=/;D=/media/usb" (letters
-// in either case, ";"-separated). Otherwise C: is "/" and the other letters name the mounted
-// filesystems and the user's home folder, each keeping the letter it was first given
-// (DriveLetters.h; remembered in a state file, LetterMemoryFile.h).
+// in either case, ";"-separated). Otherwise the system gives it (SystemDriveTable): on Linux C:
+// is "/" and the other letters name the mounted filesystems and the user's home folder, each
+// keeping the letter it was first given (posix/DriveLetters.h, posix/LetterMemoryFile.h).
 //
 // A drive path is a Shift-JIS text "X:\folder\name" (or "X:" for the root); a host path is the
-// bytes the operating system takes. A letter keeps its case in drive paths ("c:" and "C:" name
-// the same host folder but are different texts). A letter not in the table names a drive
-// without a readable medium.
+// bytes the operating system takes. The table's letters are upper case and RootOf takes either
+// case; the program writes drive letters in upper case everywhere. A letter not in the table
+// names a drive without a readable medium.
 #pragma once
 
 #include <functional>
@@ -35,9 +35,6 @@ class DriveTable {
     static DriveTable FromSetting(std::string_view setting,
                                   std::vector<std::string>* warnings = nullptr,
                                   const std::function<bool(const std::string&)>& isFolder = {});
-    // The default table from the text of a mountinfo file as a first run gives it: nothing
-    // remembered, no UUIDs, no home folder.
-    static DriveTable FromMounts(std::string_view mountinfo);
 
     // Listed by letter.
     const std::vector<Drive>& drives() const { return drives_; }
@@ -59,6 +56,9 @@ class DriveTable {
     std::vector<Drive> drives_;
 };
 
+// A host folder without its trailing "/" (except for "/" itself).
+std::string NormalizeRoot(std::string root);
+
 // The last part of a drive path (after its last "\" between characters): the file's name.
 std::string_view FileNameOf(std::string_view drivePath);
 
@@ -70,6 +70,8 @@ struct DriveTableLoad {
 // The table from KIRAFU_DRIVES, or the default table with remembered letters (and the memory
 // brought up to date). Never throws: what goes wrong is told in the warnings.
 DriveTableLoad LoadDriveTable();
+// The table this system gives when KIRAFU_DRIVES sets none: the backend's.
+DriveTableLoad SystemDriveTable();
 
 // Loads the table into the process-wide slot and returns its warnings.
 std::vector<std::string> LoadTheDrives();

@@ -1,40 +1,13 @@
-// The process's drive table: from KIRAFU_DRIVES, or made from this system's mounts and home
-// folder with the letters remembered in the state file.
+// The process's drive table: from KIRAFU_DRIVES, or the one this system gives.
 #include <cstdlib>
 #include <memory>
 
-#include "platform/DriveLetters.h"
 #include "platform/DriveTable.h"
-#include "platform/LetterMemoryFile.h"
+#include "platform/FileSystem.h"
 #include "platform/NameCodec.h"
-#include "platform/SystemDrives.h"
 
 namespace kirafu {
 namespace {
-
-DriveTableLoad Load() {
-    DriveTableLoad out;
-    const char* setting = std::getenv("KIRAFU_DRIVES");
-    if (setting && *setting) {
-        out.table = DriveTable::FromSetting(setting, &out.warnings, IsHostFolder);
-        return out;
-    }
-    std::optional<std::string> mountinfo = ReadMountInfo();
-    if (!mountinfo)
-        out.warnings.push_back(
-            Sjis("マウント表 /proc/self/mountinfo を読めないため、ドライブは C: "
-                 "とホームフォルダーだけです。"));
-    const std::string home = HomeFolder();
-    LetterMemoryFile file(LetterMemoryFolder(std::getenv("XDG_STATE_HOME"), home, RunsAsRoot()),
-                          out.warnings);
-    UuidFinder uuids;
-    DefaultTable made = BuildDefaultTable(ParseMountInfo(mountinfo.value_or("")), std::ref(uuids),
-                                          home, file.memory(), TodayUtc());
-    out.table = std::move(made.table);
-    out.warnings.insert(out.warnings.end(), made.warnings.begin(), made.warnings.end());
-    file.Keep(made.memory, out.warnings);
-    return out;
-}
 
 std::unique_ptr<DriveTable>& DriveSlot() {
     static std::unique_ptr<DriveTable> table;
@@ -45,7 +18,13 @@ std::unique_ptr<DriveTable>& DriveSlot() {
 
 DriveTableLoad LoadDriveTable() {
     try {
-        return Load();
+        const char* setting = std::getenv("KIRAFU_DRIVES");
+        if (setting && *setting) {
+            DriveTableLoad out;
+            out.table = DriveTable::FromSetting(setting, &out.warnings, IsHostFolder);
+            return out;
+        }
+        return SystemDriveTable();
     } catch (...) {
         // Memory ran out, say: the root alone is still a table to work with.
         DriveTableLoad out;

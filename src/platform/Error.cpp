@@ -1,54 +1,57 @@
 #include "platform/Error.h"
 
-#include <cerrno>
-
 #include "platform/NameCodec.h"
 
 namespace kirafu {
 
-std::string ReasonText(int err) {
-    switch (err) {
-        case ENOENT:
+std::string ReasonText(const SystemError& error) {
+    switch (error.reason) {
+        case Reason::kNotFound:
             return Sjis("ファイルまたはフォルダーがありません");
-        case EACCES:
-        case EPERM:
+        case Reason::kAccessDenied:
             return Sjis("アクセスが拒否されました");
-        case ENOSPC:
+        case Reason::kNoSpace:
             return Sjis("ディスクの空きがありません");
-        case EDQUOT:
+        case Reason::kQuotaExceeded:
             return Sjis("ディスクの割り当てを超えました");
-        case EROFS:
+        case Reason::kReadOnly:
             return Sjis("書き込み禁止のドライブです");
-        case EIO:
+        case Reason::kIoError:
             return Sjis("入出力エラーです");
-        case ELOOP:
+        case Reason::kLink:
             return Sjis("シンボリックリンクです");
-        case EISDIR:
+        case Reason::kIsFolder:
             return Sjis("フォルダーです");
-        case ENOTDIR:
+        case Reason::kNotFolder:
             return Sjis("フォルダーではありません");
-        case EXDEV:
+        case Reason::kOtherFilesystem:
             return Sjis("別のファイルシステムです");
-        case EEXIST:
+        case Reason::kExists:
             return Sjis("同じ名前がすでにあります");
-        case ENAMETOOLONG:
+        case Reason::kNameTooLong:
             return Sjis("名前が長すぎます");
-        case EFBIG:
+        case Reason::kTooLarge:
             return Sjis("ファイルが大きすぎます");
-        case EMFILE:
-        case ENFILE:
+        case Reason::kTooManyOpen:
             return Sjis("開いているファイルが多すぎます");
-        default:
-            return Sjis("エラー番号 ") + std::to_string(err);
+        case Reason::kNone:
+        case Reason::kBusy:
+        case Reason::kUnsupported:
+        case Reason::kBrokenPipe:
+        case Reason::kOther:
+            break;
     }
+    // Reasons the messages have no words for: the system's number.
+    return Sjis("エラー番号 ") + std::to_string(error.number);
 }
 
-void ThrowFileFailure(std::string_view drivePath, std::string_view doing, int err) {
+void ThrowFileFailure(std::string_view drivePath, std::string_view doing,
+                      const SystemError& error) {
     std::string text(drivePath);
     text += Sjis(" を");
     text += doing;
     text += Sjis("できません（");
-    text += ReasonText(err);
+    text += ReasonText(error);
     text += Sjis("）。");
     throw Failure(std::move(text));
 }

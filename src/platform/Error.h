@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SystemError.h"
+
 namespace kirafu {
 
 class Failure : public std::exception {
@@ -23,11 +25,9 @@ class Failure : public std::exception {
     std::string message_;
 };
 
-// A short Japanese (Shift-JIS) text naming the reason behind an errno value.
-std::string ReasonText(int err);
-
 // "<file> を<doing>できません（<reason>）。" — the file is a drive-form path (Shift-JIS), doing
-// is the Shift-JIS verb phrase, err an errno value.
-[[noreturn]] void ThrowFileFailure(std::string_view drivePath, std::string_view doing, int err);
+// is the Shift-JIS verb phrase.
+[[noreturn]] void ThrowFileFailure(std::string_view drivePath, std::string_view doing,
+                                   const SystemError& error);
 
 }  // namespace kirafu

@@ -1,4 +1,6 @@
-// Folder listing: the one listing state of the process (FindFirst / FindNext / FindClose).
+// Folder listing: the one listing state of the process (FindFirst / FindNext / FindClose). The
+// listing itself is the backend's; the attribute values below are what the walk takes apart, and
+// the Linux backend gives them this way.
 //
 // Entries come in the order the directory gives them; "." and ".." are left out. Each entry
 // carries its name (Shift-JIS, through the name codec), its attribute value, its size and its
@@ -15,13 +17,13 @@
 // 1980/01/01 0:00:00 and 2107/12/31 23:59:58.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/SystemError.h"
 
 namespace kirafu {
 
@@ -39,23 +41,24 @@ struct ListingEntry {
     LocalMoment time;
 };
 
-// The host's modification time as the listing gives it (clamped, two-second steps).
-LocalMoment ListingTime(const struct timespec& mtime);
+// A last-write moment as the listing gives it: held within 1980/01/01 0:00:00 and
+// 2107/12/31 23:59:58, seconds rounded down to even.
+LocalMoment ListingTime(const LocalMoment& local);
 
 class FolderListing {
   public:
-    FolderListing() = default;
+    FolderListing();
     FolderListing(const FolderListing&) = delete;
     FolderListing& operator=(const FolderListing&) = delete;
-    ~FolderListing() { FindClose(); }
+    ~FolderListing();
 
     // Opens a listing of the folder drivePath ("X:" for a drive root) and reads its first
     // entry. False when the folder cannot be listed (no such drive or folder, no access, a
     // symbolic link, another filesystem than the drive root's) or has no entries; error() then
-    // tells which (0: listed, but empty).
+    // tells which (nothing: listed, but empty).
     bool FindFirst(std::string_view drivePath);
-    // The errno value of the last FindFirst that could not list its folder, else 0.
-    int error() const { return error_; }
+    // Why the last FindFirst could not list its folder; nothing when it could.
+    const SystemError& error() const { return error_; }
     // The next entry; false at the end.
     bool FindNext();
     // Releases the listing; harmless when none is open.
@@ -64,12 +67,12 @@ class FolderListing {
     const ListingEntry& entry() const { return entry_; }
 
   private:
+    struct Open;  // the backend's listing in progress
     bool ReadEntry();
 
-    void* dir_ = nullptr;   // DIR*
-    dev_t rootDevice_ = 0;  // the filesystem of the drive root: others are not entered
+    std::unique_ptr<Open> open_;
     ListingEntry entry_;
-    int error_ = 0;
+    SystemError error_;
 };
 
 // The process-wide listing state.

@@ -1,12 +1,6 @@
 #include "platform/TextFile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -15,14 +9,15 @@
 #include "platform/DriveRoot.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
 namespace {
 
-// One open text file at a time.
-bool gFileOpen = false;
+// One open text file at a time, whichever thread opens it.
+std::atomic<bool> gFileOpen{false};
 
 constexpr size_t kChunk = 1 << 16;
 constexpr std::string_view kTempPrefix = ".kirafu-temp-";
@@ -48,19 +43,30 @@ const std::string& Verb(FileAct act) {
     throw Failure(std::move(text));
 }
 
-void ClaimFileSlot() {
-    if (gFileOpen) throw Failure(Sjis("内部エラー：二つのファイルを同時に開こうとしました。"));
-    gFileOpen = true;
+// A failure to open or make a file: a link on the way is said as such.
+[[noreturn]] void ThrowOpenFailure(std::string_view drivePath, FileAct act,
+                                   const SystemError& error) {
+    if (error == Reason::kLink) ThrowLinkRefused(drivePath);
+    ThrowFileFailure(drivePath, Verb(act), error);
 }
 
-// The drive path of the folder holding drivePath, and the file's own name.
+void ClaimFileSlot() {
+    if (gFileOpen.exchange(true))
+        throw Failure(Sjis("内部エラー：二つのファイルを同時に開こうとしました。"));
+}
+
+void ReleaseFileSlot() {
+    gFileOpen = false;
+}
+
+// The drive path of the folder holding drivePath.
 std::string FolderOf(std::string_view drivePath) {
     const size_t nameSize = FileNameOf(drivePath).size();
     return std::string(drivePath.substr(0, drivePath.size() - nameSize - 1));
 }
 
-// Whether digits is a process id (a few decimal digits).
-std::optional<long> ProcessId(std::string_view digits) {
+// Whether digits is a process number (a few decimal digits).
+std::optional<long> ProcessNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
@@ -71,15 +77,15 @@ bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The process id in a temporary name of the program's own, and the name of the file it was to
-// replace; nothing for any other name.
+// The process number in a temporary name of the program's own, and the name of the file it was
+// to replace; nothing for any other name.
 std::optional<long> TemporaryOwner(std::string_view entry, std::string_view& target) {
     if (entry.starts_with(kTempPrefix)) {
         const std::string_view rest = entry.substr(kTempPrefix.size());
         const size_t dash = rest.find('-');
         if (dash == std::string_view::npos) return std::nullopt;
         target = rest.substr(dash + 1);
-        return target.empty() ? std::nullopt : ProcessId(rest.substr(0, dash));
+        return target.empty() ? std::nullopt : ProcessNumber(rest.substr(0, dash));
     }
     const size_t mark = entry.rfind(kOldTempMark);
     if (mark == std::string_view::npos) return std::nullopt;
@@ -88,46 +94,35 @@ std::optional<long> TemporaryOwner(std::string_view entry, std::string_view& tar
     const bool log = target.starts_with("KF") && target.ends_with(".log") &&
                      IsDigits(target.substr(2, target.size() - 6));
     if (!baseline && !log) return std::nullopt;
-    return ProcessId(entry.substr(mark + kOldTempMark.size()));
+    return ProcessNumber(entry.substr(mark + kOldTempMark.size()));
 }
 
 // Temporary names left by writers that were killed between naming their new file and renaming
 // it over the target: removed, unless their process still runs. An empty name: those of any
 // file.
-void RemoveStaleTemporariesIn(int folderFd, const std::string& name) {
-    const int fd = dup(folderFd);
-    if (fd < 0) return;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        close(fd);
-        return;
-    }
-    while (dirent* e = readdir(dir)) {
+void RemoveStaleTemporariesIn(const Handle& folder, const std::string& name) {
+    for (const std::string& entry : NamesIn(folder)) {
         std::string_view target;
-        const std::optional<long> pid = TemporaryOwner(e->d_name, target);
-        if (!pid || (!name.empty() && target != name)) continue;
-        if (*pid == getpid() || kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
-        unlinkat(dirfd(dir), e->d_name, 0);
+        const std::optional<long> process = TemporaryOwner(entry, target);
+        if (!process || (!name.empty() && target != name)) continue;
+        if (*process == ThisProcess() || ProcessRuns(*process)) continue;
+        RemoveName(folder, entry);
     }
-    closedir(dir);
-}
-
-[[noreturn]] void ThrowHardLink(std::string_view drivePath) {
-    throw Failure(
-        std::string(drivePath) +
-        Sjis(" はほかの名前でもリンクされたファイル（ハードリンク）のため、使いません。"));
-}
-
-[[noreturn]] void ThrowOtherOwner(std::string_view drivePath, uid_t owner) {
-    throw Failure(std::string(drivePath) + Sjis(" はほかのユーザー（uid ") + std::to_string(owner) +
-                  Sjis("）のファイルのため、管理者（root）では使いません。"));
 }
 
 // Refuses a data file that is not the program's own: one with other names (a hard link), or,
 // when run as root, one that belongs to another user.
-void RefuseForeignDataFile(std::string_view drivePath, const struct stat& st) {
-    if (st.st_nlink > 1) ThrowHardLink(drivePath);
-    if (geteuid() == 0 && st.st_uid != 0) ThrowOtherOwner(drivePath, st.st_uid);
+void RefuseForeignDataFile(std::string_view drivePath, const FileFacts& facts) {
+    if (facts.names > 1) {
+        throw Failure(
+            std::string(drivePath) +
+            Sjis(" はほかの名前でもリンクされたファイル（ハードリンク）のため、使いません。"));
+    }
+    if (facts.ownedByOther) {
+        throw Failure(std::string(drivePath) + Sjis(" はほかのユーザー（uid ") +
+                      std::to_string(facts.owner) +
+                      Sjis("）のファイルのため、管理者（root）では使いません。"));
+    }
 }
 
 }  // namespace
@@ -141,91 +136,64 @@ std::string TemporaryName(std::string_view name, long pid) {
 }
 
 void RemoveStaleTemporaries(std::string_view folderDrivePath) {
-    const int fd = OpenFolderBeneath(folderDrivePath);
-    if (fd < 0) return;
-    RemoveStaleTemporariesIn(fd, "");
-    ::close(fd);
+    SystemError error;
+    const Handle folder = OpenFolderBeneath(folderDrivePath, error);
+    if (!error) RemoveStaleTemporariesIn(folder, "");
+}
+
+SystemError TryMakingAFile(const Handle& folder) {
+    SystemError error;
+    Handle file = TheFileIo().MakeUnnamed(folder, error);
+    if (error == Reason::kUnsupported) {
+        const std::string name = TemporaryName("probe", ThisProcess());
+        file = TheFileIo().MakeNamed(folder, name, error);
+        if (!error) RemoveName(folder, name);
+    }
+    return error;
 }
 
 TextWriter::TextWriter(std::string_view drivePath, std::string_view permissionsOf)
     : drivePath_(drivePath) {
     auto parts = TheDrives().HostPartsOf(drivePath);
-    if (!parts || parts->empty()) ThrowFileFailure(drivePath, Verb(FileAct::kCreate), ENOENT);
+    if (!parts || parts->empty())
+        ThrowFileFailure(drivePath, Verb(FileAct::kCreate), {Reason::kNotFound, 0});
     name_ = parts->back();
-    tempName_ = TemporaryName(name_, getpid());
+    tempName_ = TemporaryName(name_, ThisProcess());
     CheckHeldRootUnchanged(drivePath[0]);
     ClaimFileSlot();
-    folderFd_ = OpenFolderBeneath(FolderOf(drivePath));
-    if (folderFd_ < 0) {
-        const int err = errno;
-        gFileOpen = false;
-        if (err == ELOOP) ThrowLinkRefused(drivePath);
-        ThrowFileFailure(drivePath, Verb(FileAct::kCreate), err);
+    claimed_ = true;
+    SystemError error;
+    folder_ = OpenFolderBeneath(FolderOf(drivePath), error);
+    if (error) {
+        Abandon();
+        ThrowOpenFailure(drivePath, FileAct::kCreate, error);
     }
-    struct stat st {};
-    if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(st.st_mode)) {
+    const FileFacts target = LookAt(folder_, name_, error);
+    if (target.isLink) {
+        Abandon();
+        ThrowLinkRefused(drivePath);
+    }
+    if (target.isRegular) {
+        try {
+            RefuseForeignDataFile(drivePath, target);
+        } catch (...) {
             Abandon();
-            ThrowLinkRefused(drivePath);
-        }
-        if (S_ISREG(st.st_mode)) {
-            try {
-                RefuseForeignDataFile(drivePath, st);
-            } catch (...) {
-                Abandon();
-                throw;
-            }
+            throw;
         }
     }
-    RemoveStaleTemporariesIn(folderFd_, name_);
+    RemoveStaleTemporariesIn(folder_, name_);
     // Private until it has the permissions it is to keep.
-    fd_ = TheFileIo().Open(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    file_ = TheFileIo().MakeUnnamed(folder_, error);
+    if (error == Reason::kUnsupported) {
         // A filesystem without unnamed files: a named one, known to the next writer.
-        fd_ = TheFileIo().Open(folderFd_, tempName_.c_str(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        named_ = fd_ >= 0;
+        file_ = TheFileIo().MakeNamed(folder_, tempName_, error);
+        named_ = !error;
     }
-    if (fd_ < 0) Fail(FileAct::kCreate, errno);
-    TakePermissions(permissionsOf);
+    if (error) Fail(FileAct::kCreate, error);
+    const std::string model = permissionsOf.empty() ? std::string() : TextToHostName(permissionsOf);
+    if (SystemError given = GivePermissions(file_, folder_, name_, model))
+        Fail(FileAct::kWrite, given);
     buffer_.reserve(kChunk + 1024);
-}
-
-// The mode of the file replaced, or of the file named beside it, or the usual mode of a new file
-// (0644 less the umask); the owner and group with it when run as root, the group alone where an
-// ordinary user may give it.
-void TextWriter::TakePermissions(std::string_view permissionsOf) {
-    struct stat model {};
-    bool found = fstatat(folderFd_, name_.c_str(), &model, AT_SYMLINK_NOFOLLOW) == 0 &&
-                 S_ISREG(model.st_mode);
-    if (!found && !permissionsOf.empty()) {
-        const std::string other = TextToHostName(permissionsOf);
-        found = fstatat(folderFd_, other.c_str(), &model, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(model.st_mode);
-    }
-    mode_t mode;
-    if (found) {
-        mode = model.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0644 & ~mask;
-    }
-    if (found) {
-        if (geteuid() == 0) {
-            if (::fchown(fd_, model.st_uid, model.st_gid) != 0) Fail(FileAct::kWrite, errno);
-        } else if (::fchown(fd_, static_cast<uid_t>(-1), model.st_gid) != 0) {
-            // Not a group of this user: the file keeps the user's own group.
-        }
-    }
-    if (::fchmod(fd_, mode) != 0) {
-        // A filesystem without modes of its own (FAT, say) may refuse: what it has is fine as
-        // long as it grants no more than the mode asked for.
-        const int err = errno;
-        struct stat now {};
-        if (::fstat(fd_, &now) != 0 || (now.st_mode & 0777 & ~mode) != 0)
-            Fail(FileAct::kWrite, err);
-    }
 }
 
 TextWriter::~TextWriter() {
@@ -233,20 +201,17 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::Abandon() noexcept {
-    if (fd_ >= 0) ::close(fd_);
-    if (named_) ::unlinkat(folderFd_, tempName_.c_str(), 0);
-    if (folderFd_ >= 0) {
-        ::close(folderFd_);
-        gFileOpen = false;
-    }
-    fd_ = -1;
-    folderFd_ = -1;
+    file_.Close();
+    if (named_) RemoveName(folder_, tempName_);
     named_ = false;
+    folder_.Close();
+    if (claimed_) ReleaseFileSlot();
+    claimed_ = false;
 }
 
-void TextWriter::Fail(FileAct act, int err) {
+void TextWriter::Fail(FileAct act, const SystemError& error) {
     Abandon();
-    ThrowFileFailure(drivePath_, Verb(act), err);
+    ThrowFileFailure(drivePath_, Verb(act), error);
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -267,9 +232,10 @@ void TextWriter::Write(std::string_view text) {
 void TextWriter::Flush() {
     size_t done = 0;
     while (done < buffer_.size()) {
-        ssize_t n = TheFileIo().Write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail(FileAct::kWrite, n < 0 ? errno : ENOSPC);
+        SystemError error;
+        const int64_t n =
+            TheFileIo().Write(file_, buffer_.data() + done, buffer_.size() - done, error);
+        if (n <= 0) Fail(FileAct::kWrite, n < 0 ? error : SystemError{Reason::kNoSpace, 0});
         done += static_cast<size_t>(n);
     }
     buffer_.clear();
@@ -277,20 +243,19 @@ void TextWriter::Flush() {
 
 void TextWriter::Commit() {
     Flush();
-    if (TheFileIo().Sync(fd_) != 0) Fail(FileAct::kWrite, errno);
+    if (SystemError error = TheFileIo().Sync(file_)) Fail(FileAct::kWrite, error);
     if (!named_) {
-        // A temporary name of its own; one left by an earlier run of this process id goes.
-        ::unlinkat(folderFd_, tempName_.c_str(), 0);
-        if (TheFileIo().Link(fd_, folderFd_, tempName_.c_str()) != 0) Fail(FileAct::kWrite, errno);
+        // A temporary name of its own; one left by an earlier run of this process number goes.
+        RemoveName(folder_, tempName_);
+        if (SystemError error = TheFileIo().Name(file_, folder_, tempName_))
+            Fail(FileAct::kWrite, error);
         named_ = true;
     }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) Fail(FileAct::kWrite, errno);
+    if (SystemError error = file_.Close()) Fail(FileAct::kWrite, error);
     // The new file durable under its temporary name before it replaces the old one.
-    if (TheFileIo().SyncFolder(folderFd_) != 0) Fail(FileAct::kWrite, errno);
-    struct stat st {};
-    if (fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+    if (SystemError error = TheFileIo().SyncFolder(folder_)) Fail(FileAct::kWrite, error);
+    SystemError looked;
+    if (LookAt(folder_, name_, looked).isLink) {
         Abandon();  // made a link while we wrote: leave it alone
         ThrowLinkRefused(drivePath_);
     }
@@ -300,86 +265,68 @@ void TextWriter::Commit() {
         Abandon();
         throw;
     }
-    if (TheFileIo().Rename(folderFd_, tempName_.c_str(), name_.c_str()) != 0)
-        Fail(FileAct::kReplace, errno);
+    if (SystemError error = TheFileIo().Replace(folder_, tempName_, name_))
+        Fail(FileAct::kReplace, error);
     named_ = false;
     // The rename itself made durable. It has happened already: a failure here can only be told.
-    const int synced = TheFileIo().SyncFolder(folderFd_);
-    const int err = errno;
+    const SystemError synced = TheFileIo().SyncFolder(folder_);
     Abandon();
-    if (synced != 0) {
+    if (synced) {
         throw Failure(drivePath_ +
                       Sjis(" を置き換えましたが、ディスクへの記録を確かめられません（") +
-                      ReasonText(err) + Sjis("）。"));
+                      ReasonText(synced) + Sjis("）。"));
     }
 }
 
 TextReader::TextReader(std::string_view drivePath, Folder folder, uint64_t maxBytes)
     : drivePath_(drivePath), maxBytes_(maxBytes) {
-    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     ClaimFileSlot();
-    int err = 0;
+    SystemError error;
     if (folder == Folder::kDataFolder) {
         auto parts = TheDrives().HostPartsOf(drivePath);
-        const int folderFd = parts && !parts->empty() ? OpenFolderBeneath(FolderOf(drivePath)) : -1;
-        err = folderFd < 0 ? (parts && !parts->empty() ? errno : ENOENT) : 0;
-        if (folderFd >= 0) {
-            fd_ = TheFileIo().Open(folderFd, parts->back().c_str(), kFlags, 0);
-            err = errno;
-            ::close(folderFd);
+        if (!parts || parts->empty()) {
+            error = {Reason::kNotFound, 0};
+        } else {
+            const Handle parent = OpenFolderBeneath(FolderOf(drivePath), error);
+            if (!error) file_ = TheFileIo().OpenToRead(parent, parts->back(), error);
         }
     } else {
-        // From wherever the user keeps it, by its host path; a path longer than the system
-        // takes in one call is opened from its folder, itself opened part by part.
+        // From wherever the user keeps it, by its host path.
         auto host = TheDrives().ToHostPath(drivePath);
-        err = ENOENT;
-        if (host && host->size() < PATH_MAX) {
-            fd_ = TheFileIo().Open(AT_FDCWD, host->c_str(), kFlags, 0);
-            err = errno;
-        } else if (host) {
-            const size_t slash = host->rfind('/');
-            const int folderFd = OpenHostFolder(host->substr(0, slash == 0 ? 1 : slash));
-            err = errno;
-            if (folderFd >= 0) {
-                fd_ = TheFileIo().Open(folderFd, host->c_str() + slash + 1, kFlags, 0);
-                err = errno;
-                ::close(folderFd);
-            }
-        }
+        if (host)
+            file_ = OpenHostFile(*host, error);
+        else
+            error = {Reason::kNotFound, 0};
     }
-    if (fd_ < 0) {
-        gFileOpen = false;
-        if (err == ELOOP) ThrowLinkRefused(drivePath);
-        ThrowFileFailure(drivePath, Verb(FileAct::kOpen), err);
+    if (error) {
+        ReleaseFileSlot();
+        ThrowOpenFailure(drivePath, FileAct::kOpen, error);
     }
-    struct stat st {};
-    const bool statted = fstat(fd_, &st) == 0;
-    if (statted && S_ISREG(st.st_mode) && folder == Folder::kDataFolder) {
+    const FileFacts facts = FactsOf(file_, error);
+    const auto refuse = [this](auto thrower) {
+        file_.Close();
+        ReleaseFileSlot();
+        thrower();
+    };
+    if (error) refuse([&] { ThrowFileFailure(drivePath, Verb(FileAct::kOpen), error); });
+    if (facts.isRegular && folder == Folder::kDataFolder) {
         try {
-            RefuseForeignDataFile(drivePath, st);
+            RefuseForeignDataFile(drivePath, facts);
         } catch (...) {
-            ::close(fd_);
-            fd_ = -1;
-            gFileOpen = false;
+            file_.Close();
+            ReleaseFileSlot();
             throw;
         }
     }
-    if (!statted || !S_ISREG(st.st_mode)) {
-        err = statted ? 0 : errno;
-        ::close(fd_);
-        fd_ = -1;
-        gFileOpen = false;
-        if (statted && S_ISDIR(st.st_mode))
-            ThrowFileFailure(drivePath, Verb(FileAct::kOpen), EISDIR);
-        if (statted) ThrowNotRegular(drivePath);
-        ThrowFileFailure(drivePath, Verb(FileAct::kOpen), err);
-    }
+    if (facts.isFolder)
+        refuse([&] { ThrowFileFailure(drivePath, Verb(FileAct::kOpen), {Reason::kIsFolder, 0}); });
+    if (!facts.isRegular) refuse([&] { ThrowNotRegular(drivePath); });
 }
 
 TextReader::~TextReader() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        gFileOpen = false;
+    if (file_.valid()) {
+        file_.Close();
+        ReleaseFileSlot();
     }
 }
 
@@ -395,14 +342,11 @@ bool TextReader::Fill() {
     }
     size_t old = buffer_.size();
     buffer_.resize(old + kChunk);
-    ssize_t n;
-    do {
-        n = TheFileIo().Read(fd_, buffer_.data() + old, kChunk);
-    } while (n < 0 && errno == EINTR);
+    SystemError error;
+    const int64_t n = TheFileIo().Read(file_, buffer_.data() + old, kChunk, error);
     if (n < 0) {
-        int err = errno;
         buffer_.resize(old);
-        ThrowFileFailure(drivePath_, Verb(FileAct::kRead), err);
+        ThrowFileFailure(drivePath_, Verb(FileAct::kRead), error);
     }
     buffer_.resize(old + static_cast<size_t>(n));
     if (n == 0) eof_ = true;

@@ -26,13 +26,13 @@
 // Every failure throws Failure with a message naming the file in drive form.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/FileIo.h"
+#include "platform/Handle.h"
+#include "platform/SystemError.h"
 
 namespace kirafu {
 
@@ -65,16 +65,16 @@ class TextWriter {
 
   private:
     void Flush();
-    void TakePermissions(std::string_view permissionsOf);
     void Abandon() noexcept;
-    [[noreturn]] void Fail(FileAct act, int err);
+    [[noreturn]] void Fail(FileAct act, const SystemError& error);
 
     std::string drivePath_;
     std::string name_;      // the target's host name in its folder
-    std::string tempName_;  // the name the new file has between Link and Rename
-    int folderFd_ = -1;
-    int fd_ = -1;
-    bool named_ = false;  // the new file has its temporary name
+    std::string tempName_;  // the name the new file has between naming and replacing
+    Handle folder_;
+    Handle file_;
+    bool claimed_ = false;  // holds the process's one open file
+    bool named_ = false;    // the new file has its temporary name
     std::string buffer_;
 };
 
@@ -102,7 +102,7 @@ class TextReader {
     std::string drivePath_;
     uint64_t maxBytes_;
     uint64_t bytesRead_ = 0;
-    int fd_ = -1;
+    Handle file_;
     std::string buffer_;
     size_t pos_ = 0;
     bool eof_ = false;
@@ -118,6 +118,11 @@ std::string TemporaryName(std::string_view name, long pid);
 // versions. Commands call it before their survey, so that such a name is never taken for a file
 // of the drive.
 void RemoveStaleTemporaries(std::string_view folderDrivePath);
+
+// Makes a file in the folder and lets it go again (an unnamed one where the filesystem has
+// them, else one of the program's temporary names): {} when files can be made there, or why
+// not. Commands check their data folder with it before they walk a drive.
+SystemError TryMakingAFile(const Handle& folder);
 
 // The text without the bytes 0x00 to 0x20 at its beginning and end.
 std::string_view Trim(std::string_view text);

@@ -1,7 +1,6 @@
 #include "survey/BaselineFile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -24,11 +23,11 @@ void WriteNewBaseline() {
     // The folder may exist already; when it cannot be made, that is the cause to tell if the
     // baseline then cannot be written either.
     const std::string folder = DataFolderPath(t.DriveRoot);
-    const int folderError = CreateFolder(folder);
+    const SystemError folderError = CreateFolder(folder);
     try {
         WriteBaseline();
     } catch (const Failure&) {
-        if (folderError != 0 && folderError != EEXIST) {
+        if (folderError && folderError.reason != Reason::kExists) {
             static const std::string kMaking = Sjis("作成");
             ThrowFileFailure(folder, kMaking, folderError);
         }
@@ -58,16 +57,19 @@ void WriteBaseline() {
 
 namespace {
 
-// ReadBaseline from `path`, given up between two lines once `stop` is set.
-void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
-    WorkingTables& t = TheTables();
+// The baseline at `path` in lists of its own, given up between two lines once `stop` is set
+// (the lines then end where the reading stopped).
+BaselineLines ReadBaselineLines(const std::string& path, int32_t listSlots,
+                                const std::atomic<bool>& stop) {
+    BaselineLines read;
+    read.lines = TextTable(static_cast<size_t>(listSlots));
     // The two moment lines, the entries and the end marker.
     TextReader file(path, TextReader::Folder::kDataFolder,
-                    (static_cast<uint64_t>(t.capacities.listSlots) + 2) * kLineBudgetBytes);
+                    (static_cast<uint64_t>(listSlots) + 2) * kLineBudgetBytes);
     std::string line;
-    t.BaselineDate = file.ReadLine(line) ? Text(Trim(line)) : Text();
-    t.BaselineTime = file.ReadLine(line) ? Text(Trim(line)) : Text();
-    const size_t lastEntrySlot = static_cast<size_t>(t.capacities.listSlots - 1);
+    read.date = file.ReadLine(line) ? Text(Trim(line)) : Text();
+    read.time = file.ReadLine(line) ? Text(Trim(line)) : Text();
+    const size_t lastEntrySlot = static_cast<size_t>(listSlots - 1);
     // Lines that begin with this drive's letter in the other case (written before letters were
     // always upper case) are read as this drive's.
     const char letter = path.empty() ? 0 : path[0];
@@ -83,7 +85,7 @@ void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
             throw Failure(Sjis("基準ファイル ") + path + Sjis(" の行数が多すぎます（") +
                           std::to_string(lastEntrySlot) + Sjis(" 行まで）。"));
         }
-        Text& slot = t.PreviousList[n++];
+        Text& slot = read.lines[n++];
         slot.assign(trimmed);
         if (slot.size() >= 2 && slot[0] == otherCase && slot[1] == ':' && otherCase != letter)
             slot[0] = letter;
@@ -92,7 +94,7 @@ void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
             break;
         }
     }
-    if (closed || stop.load(std::memory_order_relaxed)) return;
+    if (closed || stop.load(std::memory_order_relaxed)) return read;
     // The program always ends a baseline with the end marker: one without it was cut short,
     // and what is missing would show as added files. The file is left as it is.
     throw Failure(Sjis("基準ファイル ") + path +
@@ -100,25 +102,38 @@ void ReadBaselineFile(const std::string& path, const std::atomic<bool>& stop) {
                        "比べられません。「更新」で新しい基準ファイルを作れます。"));
 }
 
+// What was read, into BaselineDate, BaselineTime and PreviousList. The list comes as a whole:
+// the slots past its end marker hold nothing of an earlier baseline, which nothing reads.
+void KeepInTables(BaselineLines&& read) {
+    WorkingTables& t = TheTables();
+    t.BaselineDate = std::move(read.date);
+    t.BaselineTime = std::move(read.time);
+    std::swap(t.PreviousList, read.lines);
+}
+
 }  // namespace
 
 void ReadBaseline() {
     const std::atomic<bool> never{false};
-    ReadBaselineFile(BaselinePath(TheTables().DriveRoot), never);
+    const WorkingTables& t = TheTables();
+    KeepInTables(ReadBaselineLines(BaselinePath(t.DriveRoot), t.capacities.listSlots, never));
 }
 
-BaselineReadAhead::BaselineReadAhead(std::function<void()> afterReading)
-    : afterReading_(std::move(afterReading)) {
+BaselineReadAhead::BaselineReadAhead(std::function<void(const TextTable&)> afterReading)
+    : root_(TheTables().DriveLetter.empty() ? '\0' : TheTables().DriveLetter[0]),
+      afterReading_(std::move(afterReading)) {
     const WorkingTables& t = TheTables();
     if (t.DriveLetter.empty()) return;
     std::string path = BaselinePath(t.DriveLetter + ":");
     if (!PathExists(path)) return;  // also a drive not in the drive table
     path_ = std::move(path);
+    const int32_t listSlots = t.capacities.listSlots;
     try {
-        thread_ = std::thread([this] {
+        // The thread touches no working table: it reads into read_, which Finish moves in.
+        thread_ = std::thread([this, listSlots] {
             try {
-                ReadBaselineFile(path_, stop_);
-                if (afterReading_ && !stop_) afterReading_();
+                read_ = ReadBaselineLines(path_, listSlots, stop_);
+                if (afterReading_ && !stop_) afterReading_(read_.lines);
             } catch (...) {
                 failure_ = std::current_exception();
             }
@@ -143,7 +158,10 @@ void BaselineReadAhead::Finish() {
         return;
     }
     thread_.join();
-    if (!failure_) return;
+    if (!failure_) {
+        KeepInTables(std::move(read_));
+        return;
+    }
     if (!PathExists(path_)) {
         EnsureAndReadBaseline();
         return;

@@ -21,6 +21,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/DriveRoot.h"
+#include "tables/TextTable.h"
+
 namespace kirafu {
 
 // Writes the baseline from CurrentList when the drive has none, then reads it.
@@ -35,19 +38,30 @@ void WriteBaseline();
 // is refused with a Failure that says Update makes a new one, and left as it is.
 void ReadBaseline();
 
+// A baseline as read, in lists of its own: its two moment lines and its lines up to and including
+// the end marker.
+struct BaselineLines {
+    Text date;
+    Text time;
+    TextTable lines;
+};
+
 // Start's reading of the baseline on a thread of its own, while the survey walks the drive: the
 // walk mostly waits on the filesystem and the reading on memory, so on two cores the one costs
 // little more than the other. What the tables hold afterwards is what EnsureAndReadBaseline after
 // the survey gives.
 //
-// Call order: construct right before StartSurvey (DriveLetter set, nothing else touching
-// BaselineDate, BaselineTime or PreviousList until Finish), call Finish right after it. When the
-// survey fails instead, the destructor stops the reading and waits for it.
+// The thread reads into lists of its own and touches no working table; Finish moves them into
+// BaselineDate, BaselineTime and PreviousList after the join.
+//
+// Call order: construct right before StartSurvey (DriveLetter set), call Finish right after it.
+// When the survey fails instead, the destructor stops the reading and waits for it.
 class BaselineReadAhead {
   public:
     // Starts reading when the drive has a baseline now; afterReading, when given, then runs on
-    // the same thread (work on PreviousList that need not wait for the survey).
-    explicit BaselineReadAhead(std::function<void()> afterReading = {});
+    // the same thread with the lines read (work on them that need not wait for the survey; they
+    // become PreviousList slot for slot).
+    explicit BaselineReadAhead(std::function<void(const TextTable&)> afterReading = {});
     BaselineReadAhead(const BaselineReadAhead&) = delete;
     BaselineReadAhead& operator=(const BaselineReadAhead&) = delete;
     ~BaselineReadAhead();
@@ -59,8 +73,13 @@ class BaselineReadAhead {
   private:
     void Stop();
 
+    // The drive's root, held (or shared with the command's hold) until the reading has ended:
+    // the survey's own hold, made and let go on the other thread meanwhile, shares it and never
+    // closes it under the reading.
+    DriveRootHold root_;
     std::string path_;
-    std::function<void()> afterReading_;
+    std::function<void(const TextTable&)> afterReading_;
+    BaselineLines read_;
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;
     std::thread thread_;

@@ -1,6 +1,5 @@
 #include "survey/FolderWalker.h"
 
-#include <cerrno>
 #include <string>
 
 #include "platform/DriveRoot.h"
@@ -58,11 +57,12 @@ int ListOneFolder(int level, SurveyProgress* progress, bool mayBeMissing) {
     if (progress) progress->Listing(folder, t.ListCount);
     if (!listing.FindFirst(folder)) {
         // Passed over, with everything below it; an empty folder is no loss.
-        if (listing.error() != 0 && !(mayBeMissing && listing.error() == ENOENT)) {
+        const SystemError& error = listing.error();
+        if (error && !(mayBeMissing && error == Reason::kNotFound)) {
             WalkReport& report = t.Walked;
             ++report.unlistedFolders;
             report.unlisted.push_back(
-                {t.FolderPath.empty() ? folder + "\\" : folder, listing.error(), t.ListCount});
+                {t.FolderPath.empty() ? folder + "\\" : folder, error, t.ListCount});
         }
         listing.FindClose();
         return 0;

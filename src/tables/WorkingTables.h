@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SystemError.h"
 #include "tables/TextTable.h"
 
 namespace kirafu {
@@ -41,7 +42,7 @@ constexpr int32_t kPathPartSlots = 11;
 struct WalkReport {
     struct Folder {
         Text drivePath;        // "X:\a\b", or "X:\" for the root
-        int error;             // the errno value of the failed listing
+        SystemError error;     // why it could not be listed
         int32_t position = 0;  // the CurrentList slot where its files would have gone
     };
     static constexpr size_t kFirstFew = 5;  // the folders a report names
@@ -81,9 +82,10 @@ struct WorkingTables {
     int32_t ListCount = 0;
     int32_t ResultCount = 0;
     int32_t PastLogShown = 0;
-    // The number of lines DisplayLines holds from slot 0, as the result tree or the past-log
-    // reader left them. It equals ListCount except after Update, which leaves ListCount at its
-    // survey's entry count: the screen and the printout never show a slot past it.
+    // The number of lines the last result tree or past log wrote to DisplayLines from slot 0 (0
+    // for a tree refused as too long), and only they write it. It equals ListCount except after
+    // Update, which leaves ListCount at its survey's entry count: no reader takes a slot past
+    // either (the presentation layer's DisplayLinesInUse is the one rule for that).
     int32_t DisplayLineCount = 0;
 
     // Work values of the result tree: the path-part count of the entry in hand, and the lines

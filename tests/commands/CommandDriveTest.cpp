@@ -54,7 +54,7 @@ class DataFolderCheckTest : public CommandTest, public testing::WithParamInterfa
 TEST_P(DataFolderCheckTest, ComesBeforeTheWalk) {
     drive.MakeFile("docs/a.txt");
     FailingFileIo readOnly;
-    readOnly.openError = EROFS;
+    readOnly.openError = Reason::kReadOnly;
     readOnly.unnamedFiles = GetParam().unnamedFiles;
     ScopedFileIo seam(readOnly);
     WatchedSurvey survey;

@@ -29,7 +29,7 @@ TEST_F(CommandTest, AFolderThatCannotBeListedKeepsItsFilesThroughStartAndUpdate)
     Update();
     {
         FailingFileIo io;
-        io.folderErrors["locked"] = EACCES;
+        io.folderErrors["locked"] = Reason::kAccessDenied;
         ScopedFileIo seam(io);
         Later();
         Start();
@@ -56,7 +56,7 @@ TEST_F(CommandTest, UpdateSaysWhenItCouldNotKeepAFoldersFiles) {
     drive.MakeFile("locked/secret.txt");
     drive.MakeFile("Kirafu/zenkaidt.txt", "26/12/11\r\n 9:00:00\r\nT:\\locked\\secret.txt");
     FailingFileIo io;
-    io.folderErrors["locked"] = EACCES;
+    io.folderErrors["locked"] = Reason::kAccessDenied;
     ScopedFileIo seam(io);
     Update();  // the baseline was cut short: it is replaced all the same
     EXPECT_FALSE(Holds(drive.ReadAll("Kirafu/zenkaidt.txt"), "T:\\locked\\secret.txt" + kTail));
@@ -84,7 +84,7 @@ class PassedOverReportTest : public testing::TestWithParam<ReportCase> {
 TEST_P(PassedOverReportTest, SaysWhatWasPassedOver) {
     WalkReport& walked = TheTables().Walked;
     for (int i = 0; i < GetParam().unlisted; ++i)
-        walked.unlisted.push_back({"T:\\f" + std::to_string(i), EIO, 0});
+        walked.unlisted.push_back({"T:\\f" + std::to_string(i), {Reason::kIoError}, 0});
     walked.unlistedFolders = GetParam().unlisted;
     walked.foldersBeyondReach = GetParam().beyondReach;
     Lines report;

@@ -37,7 +37,8 @@ TEST(EntryIdentities, EqualTextsGetEqualIdentitiesInLongLists) {
 
     EntryIdentities ids;
     ids.Build(TheTables().PreviousList);
-    ids.LookUpCurrent(TheTables().CurrentList, static_cast<int32_t>(current.size()));
+    ids.LookUpCurrent(TheTables().PreviousList, TheTables().CurrentList,
+                      static_cast<int32_t>(current.size()));
 
     std::map<std::string, int32_t> first;
     ASSERT_EQ(ids.previousCount(), static_cast<int32_t>(previous.size()));

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/DriveLetters.h"
 #include "platform/DriveTable.h"
-#include "platform/LetterMemory.h"
-#include "platform/MountTable.h"
+#include "platform/posix/DriveLetters.h"
+#include "platform/posix/LetterMemory.h"
+#include "platform/posix/MountTable.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> warnings;
     CheckTable(DriveTable::FromSetting(input, &warnings));
-    CheckTable(DriveTable::FromMounts(input));
+    CheckTable(FirstRunTable(input));
     if (const auto memory = ParseLetterMemory(input)) {
         if (ParseLetterMemory(FormatLetterMemory(*memory)) != memory) std::abort();
         const DefaultTable made =

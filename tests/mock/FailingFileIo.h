@@ -1,88 +1,96 @@
 // A file layer that fails for real at a chosen point: after `budget` bytes have been written,
-// every write fails with `error` (ENOSPC by default); a chosen other call fails with its errno
-// value (0: it works); reads fail with EIO after `readBudget` bytes; the folders named in
-// folderErrors (host paths relative to the drive root) cannot be opened for a listing. faults()
-// counts the calls made to fail.
+// every write fails with `error` (a full disk by default); a chosen other call fails with its
+// reason (kNone: it works); reads fail with an I/O error after `readBudget` bytes; the folders
+// named in folderErrors (host paths relative to the drive root) cannot be opened for a listing.
+// faults() counts the calls made to fail.
 #pragma once
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <map>
 #include <string>
 
-#include "platform/TextFile.h"
+#include "platform/FileIo.h"
 
 namespace kirafu::test {
 
 class FailingFileIo final : public FileIo {
   public:
-    explicit FailingFileIo(long long budget = 1LL << 60, int error = ENOSPC)
+    explicit FailingFileIo(long long budget = 1LL << 60, Reason error = Reason::kNoSpace)
         : budget_(budget), error_(error) {}
 
-    int OpenFolder(int rootFd, const std::string& relative) override {
+    Handle OpenFolder(const Handle& root, const std::string& relative,
+                      SystemError& error) override {
         auto found = folderErrors.find(relative);
-        if (found != folderErrors.end()) return Failed(found->second);
-        return FileIo::OpenFolder(rootFd, relative);
+        if (found != folderErrors.end()) return Failed(found->second, error);
+        return FileIo::OpenFolder(root, relative, error);
     }
-    int Open(int folderFd, const char* name, int flags, mode_t mode) override {
-        if (!unnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) return Refused(EOPNOTSUPP);
-        if (openError && (flags & (O_WRONLY | O_RDWR))) return Failed(openError);
-        return FileIo::Open(folderFd, name, flags, mode);
+    Handle MakeUnnamed(const Handle& folder, SystemError& error) override {
+        if (!unnamedFiles) {
+            error = {Reason::kUnsupported, 0};  // the filesystem's answer, no fault
+            return Handle();
+        }
+        if (openError != Reason::kNone) return Failed(openError, error);
+        return FileIo::MakeUnnamed(folder, error);
     }
-    ssize_t Write(int fd, const char* data, size_t size) override {
-        if (budget_ <= 0) return Failed(error_);
+    Handle MakeNamed(const Handle& folder, const std::string& name, SystemError& error) override {
+        if (openError != Reason::kNone) return Failed(openError, error);
+        return FileIo::MakeNamed(folder, name, error);
+    }
+    int64_t Write(const Handle& file, const char* data, size_t size, SystemError& error) override {
+        if (budget_ <= 0) return Failed(error_, error), -1;
         size_t n = size < static_cast<size_t>(budget_) ? size : static_cast<size_t>(budget_);
-        ssize_t done = FileIo::Write(fd, data, n);
+        const int64_t done = FileIo::Write(file, data, n, error);
         if (done > 0) budget_ -= done;
         return done;
     }
-    ssize_t Read(int fd, char* data, size_t size) override {
-        if (readBudget == 0) return Failed(EIO);
+    int64_t Read(const Handle& file, char* data, size_t size, SystemError& error) override {
+        if (readBudget == 0) return Failed(Reason::kIoError, error), -1;
         if (readBudget > 0 && size > static_cast<size_t>(readBudget))
             size = static_cast<size_t>(readBudget);
-        ssize_t done = FileIo::Read(fd, data, size);
+        const int64_t done = FileIo::Read(file, data, size, error);
         if (readBudget > 0 && done > 0) readBudget -= done;
         return done;
     }
-    int Sync(int fd) override { return syncError ? Failed(syncError) : FileIo::Sync(fd); }
-    int Link(int fd, int folderFd, const char* name) override {
-        return linkError ? Failed(linkError) : FileIo::Link(fd, folderFd, name);
+    SystemError Sync(const Handle& file) override {
+        return syncError != Reason::kNone ? Failed(syncError) : FileIo::Sync(file);
     }
-    int Rename(int folderFd, const char* from, const char* to) override {
-        if (renameError) return Failed(renameError);
-        const int result = FileIo::Rename(folderFd, from, to);
-        renamed_ = renamed_ || result == 0;
+    SystemError Name(const Handle& file, const Handle& folder, const std::string& name) override {
+        return linkError != Reason::kNone ? Failed(linkError) : FileIo::Name(file, folder, name);
+    }
+    SystemError Replace(const Handle& folder, const std::string& from,
+                        const std::string& to) override {
+        if (renameError != Reason::kNone) return Failed(renameError);
+        const SystemError result = FileIo::Replace(folder, from, to);
+        renamed_ = renamed_ || !result;
         return result;
     }
-    int SyncFolder(int folderFd) override {
-        const int error = renamed_ ? folderSyncAfterRenameError : folderSyncError;
-        return error ? Failed(error) : FileIo::SyncFolder(folderFd);
+    SystemError SyncFolder(const Handle& folder) override {
+        const Reason error = renamed_ ? folderSyncAfterRenameError : folderSyncError;
+        return error != Reason::kNone ? Failed(error) : FileIo::SyncFolder(folder);
     }
 
     int faults() const { return faults_; }
 
-    int openError = 0;  // for opening a file to write
-    int syncError = 0;
-    int linkError = 0;
-    int renameError = 0;
-    int folderSyncError = 0;             // before a rename
-    int folderSyncAfterRenameError = 0;  // once a file has been renamed into place
-    bool unnamedFiles = true;            // false: the filesystem refuses unnamed files (O_TMPFILE)
-    long long readBudget = -1;           // -1: reads never fail
-    std::map<std::string, int> folderErrors;
+    Reason openError = Reason::kNone;  // for making a file to write
+    Reason syncError = Reason::kNone;
+    Reason linkError = Reason::kNone;
+    Reason renameError = Reason::kNone;
+    Reason folderSyncError = Reason::kNone;             // before a rename
+    Reason folderSyncAfterRenameError = Reason::kNone;  // once a file has been renamed into place
+    bool unnamedFiles = true;   // false: the filesystem refuses unnamed files
+    long long readBudget = -1;  // -1: reads never fail
+    std::map<std::string, Reason> folderErrors;
 
   private:
-    int Failed(int err) {
+    SystemError Failed(Reason reason) {
         ++faults_;
-        return Refused(err);
+        return {reason, 0};
     }
-    static int Refused(int err) {
-        errno = err;
-        return -1;
+    Handle Failed(Reason reason, SystemError& error) {
+        error = Failed(reason);
+        return Handle();
     }
     long long budget_;
-    int error_;
+    Reason error_;
     bool renamed_ = false;
     int faults_ = 0;
 };

@@ -32,20 +32,6 @@ TEST(DriveTable, ReadsTheEnvironmentForm) {
     EXPECT_EQ(t.RootOf('z'), "/z");
 }
 
-TEST(DriveTable, AFirstRunTakesDeviceBackedMountsInOrder) {
-    DriveTable t = DriveTable::FromMounts(
-        "22 28 0:21 / /proc rw - proc proc rw\n"
-        "28 1 254:0 / / rw - ext4 /dev/vda rw\n"
-        "30 28 0:26 / /tmp rw - tmpfs tmpfs rw\n"
-        "40 28 8:17 / /media/usb\\040stick rw - vfat /dev/sdb1 rw\n"
-        "41 28 0:40 / /var/lib/x rw - overlay overlay rw\n"
-        "42 28 8:33 / /mnt/data rw - ext4 /dev/sdc1 rw\n");
-    ASSERT_EQ(t.drives().size(), 3u);
-    EXPECT_EQ(t.RootOf('C'), "/");
-    EXPECT_EQ(t.RootOf('D'), "/media/usb stick");
-    EXPECT_EQ(t.RootOf('E'), "/mnt/data");
-}
-
 TEST(DriveTable, HostPathsToDriveFormUseTheLongestRoot) {
     DriveTable t = DriveTable::FromSetting("C=/;E=/media/usb");
     EXPECT_EQ(t.ToDrivePath("/media/usb/photos"), "E:\\photos");

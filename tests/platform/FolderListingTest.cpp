@@ -134,7 +134,7 @@ TEST_P(ListingWayTest, NoLinkAndNoOtherFilesystemOnTheWay) {
     }
     const auto code = test::WithOpenat2Answering(answer, [&] {
         FolderListing& l = TheListing();
-        if (!l.FindFirst(c.drivePath)) return l.error() == 0 ? 124 : l.error();
+        if (!l.FindFirst(c.drivePath)) return l.error() ? l.error().number : 124;
         return l.entry().name == "only-here.txt" ? 0 : 123;
     });
     if (!code) GTEST_SKIP() << "no seccomp filter can be installed here";

@@ -9,6 +9,7 @@
 
 #include "mock/FailingFileIo.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
 #include "support/RowName.h"
@@ -266,13 +267,12 @@ TEST_F(BaselineTest, ReadOnlyBaselineCanStillBeRead) {
 // another program might remove it while the survey runs.
 class VanishingBaselineIo final : public FileIo {
   public:
-    int Open(int folderFd, const char* name, int flags, mode_t mode) override {
-        if (!removed_ && (flags & O_ACCMODE) == O_RDONLY &&
-            std::string_view(name) == "zenkaidt.txt") {
-            unlinkat(folderFd, name, 0);
+    Handle OpenToRead(const Handle& folder, const std::string& name, SystemError& error) override {
+        if (!removed_ && name == "zenkaidt.txt") {
+            RemoveName(folder, name);
             removed_ = true;
         }
-        return FileIo::Open(folderFd, name, flags, mode);
+        return FileIo::OpenToRead(folder, name, error);
     }
 
   private:
@@ -308,7 +308,7 @@ TEST_P(BaselineReadAheadTest, GivesWhatReadingAfterTheSurveyGives) {
     bool afterReading = false;
     std::string failure;
     {
-        BaselineReadAhead ahead([&afterReading] { afterReading = true; });
+        BaselineReadAhead ahead([&afterReading](const TextTable&) { afterReading = true; });
         Survey();
         try {
             ahead.Finish();

@@ -109,7 +109,7 @@ TEST_F(SurveyTest, FoldersThatCannotBeListedArePassedOverAndCounted) {
     EXPECT_EQ(t.Walked.unlistedFolders, 1);
     ASSERT_EQ(t.Walked.unlisted.size(), 1u);
     EXPECT_EQ(t.Walked.unlisted[0].drivePath, "T:\\a\\gone");
-    EXPECT_EQ(t.Walked.unlisted[0].error, ENOENT);
+    EXPECT_EQ(t.Walked.unlisted[0].error.reason, Reason::kNotFound);
     EXPECT_EQ(t.Walked.unlisted[0].position, 1) << "where its files would have gone";
     // Every folder is announced before it is listed; the "Program Files" the walk adds to a
     // root without one is missing, but that is no loss.

@@ -51,36 +51,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {"T:\\a\\kept.txt 1", "T:\\b\\z.txt 1"},
                  {"T:\\a\\kept.txt 1", "T:\\a\\locked\\x.txt 1", "T:\\a\\locked\\deep\\y.txt 1",
                   "T:\\a\\lockedToo.txt 1", "T:\\b\\z.txt 1"},
-                 {{"T:\\a\\locked", EACCES, 1}},
+                 {{"T:\\a\\locked", {Reason::kAccessDenied}, 1}},
                  {"T:\\a\\kept.txt 1", "T:\\a\\locked\\x.txt 1", "T:\\a\\locked\\deep\\y.txt 1",
                   "T:\\b\\z.txt 1"}},
         KeepCase{"SeveralFoldersInWalkOrder",
                  {"T:\\a.txt 1", "T:\\c\\c.txt 1"},
                  {"T:\\a.txt 1", "T:\\b\\b.txt 1", "T:\\c\\c.txt 1", "T:\\c\\d\\d.txt 1",
                   "T:\\e\\e.txt 1"},
-                 {{"T:\\b", EIO, 1}, {"T:\\c\\d", EACCES, 2}, {"T:\\e", ENOENT, 2}},
+                 {{"T:\\b", {Reason::kIoError}, 1},
+                  {"T:\\c\\d", {Reason::kAccessDenied}, 2},
+                  {"T:\\e", {Reason::kNotFound}, 2}},
                  {"T:\\a.txt 1", "T:\\b\\b.txt 1", "T:\\c\\c.txt 1", "T:\\c\\d\\d.txt 1",
                   "T:\\e\\e.txt 1"}},
         KeepCase{"TheRootKeepsEverything",
                  {},
                  {"T:\\a.txt 1", "T:\\b\\b.txt 1"},
-                 {{"T:\\", EACCES, 0}},
+                 {{"T:\\", {Reason::kAccessDenied}, 0}},
                  {"T:\\a.txt 1", "T:\\b\\b.txt 1"}},
         KeepCase{"AFolderMetTwiceTakesItsLinesOnce",
                  {"T:\\z.txt 1"},
                  {"T:\\Program Files\\p.txt 1", "T:\\z.txt 1", "T:\\Program Files\\p.txt 1"},
-                 {{"T:\\Program Files", EACCES, 0}, {"T:\\Program Files", EACCES, 1}},
+                 {{"T:\\Program Files", {Reason::kAccessDenied}, 0},
+                  {"T:\\Program Files", {Reason::kAccessDenied}, 1}},
                  {"T:\\Program Files\\p.txt 1", "T:\\Program Files\\p.txt 1", "T:\\z.txt 1"}},
         // "ソ" is 83 5C: its second byte is no separator, so "T:\x83\" names no folder.
         KeepCase{"ShiftJisNames",
                  {},
                  {"T:\\\x83\x5C\\a.txt 1", "T:\\\x83\x5C\x83\x5C.txt 1"},
-                 {{"T:\\\x83\x5C", EACCES, 0}},
+                 {{"T:\\\x83\x5C", {Reason::kAccessDenied}, 0}},
                  {"T:\\\x83\x5C\\a.txt 1"}},
         KeepCase{"ALikeNamedFolderIsNotInside",
                  {},
                  {"T:\\ab\\x.txt 1", "T:\\a\\y.txt 1"},
-                 {{"T:\\a", EACCES, 0}},
+                 {{"T:\\a", {Reason::kAccessDenied}, 0}},
                  {"T:\\a\\y.txt 1"}}),
     test::RowName());
 
@@ -94,7 +97,7 @@ TEST(KeepPassedOverLines, MoreLinesThanTheListHoldsStopTheCommand) {
     t.DriveRoot = "T:";
     t.PreviousList[0] = "T:\\locked\\x.txt";
     t.PreviousList[1] = "*";
-    t.Walked.unlisted = {{"T:\\locked", EACCES, 0}};
+    t.Walked.unlisted = {{"T:\\locked", {Reason::kAccessDenied}, 0}};
     EXPECT_THROW(KeepPassedOverLines(), Failure);
 }
 

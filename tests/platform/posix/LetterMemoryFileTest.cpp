@@ -8,9 +8,9 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/DriveLetters.h"
-#include "platform/LetterMemoryFile.h"
 #include "platform/NameCodec.h"
+#include "platform/posix/DriveLetters.h"
+#include "platform/posix/LetterMemoryFile.h"
 #include "support/RowName.h"
 
 namespace kirafu {

@@ -1,4 +1,4 @@
-#include "platform/SystemDrives.h"
+#include "platform/posix/SystemDrives.h"
 
 #include <blkid/blkid.h>
 #include <dirent.h>
@@ -13,6 +13,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+
+#include "platform/FileSystem.h"
 
 namespace kirafu {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LetterMemory.h"
+#include "platform/posix/LetterMemory.h"
 
 namespace kirafu {
 

@@ -1,4 +1,4 @@
-#include "platform/LetterMemoryFile.h"
+#include "platform/posix/LetterMemoryFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +13,7 @@
 
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "platform/posix/Errno.h"
 
 namespace kirafu {
 namespace {
@@ -63,15 +64,16 @@ void LetterMemoryFile::Open(std::vector<std::string>& warnings) {
         failure_ = Sjis("記録するフォルダーが決まりません（ホームフォルダーがありません）");
         return;
     }
-    if (int err = MakeFolders(folder_)) return Fail(folder_, ReasonText(err));
+    if (int err = MakeFolders(folder_)) return Fail(folder_, ReasonText(ErrorOfNumber(err)));
     const std::string lockPath = folder_ + "/" + kFile + ".lock";
     lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_ < 0 && (errno == EROFS || errno == EACCES))  // reading may still be possible
         lock_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (lock_ < 0) return Fail(lockPath, ReasonText(errno));
+    if (lock_ < 0) return Fail(lockPath, ReasonText(ErrorOfNumber(errno)));
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return Fail(lockPath, ReasonText(errno));
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Fail(lockPath, ReasonText(ErrorOfNumber(errno)));
         if (std::chrono::steady_clock::now() > deadline)
             return Fail(lockPath, Sjis("ほかの実行がロックしたままです"));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -91,7 +93,7 @@ void LetterMemoryFile::Read(std::vector<std::string>& warnings) {
     const std::string path = folder_ + "/" + kFile;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT) Fail(path, ReasonText(errno));
+        if (errno != ENOENT) Fail(path, ReasonText(ErrorOfNumber(errno)));
         return;
     }
     std::string text;
@@ -108,13 +110,14 @@ void LetterMemoryFile::Read(std::vector<std::string>& warnings) {
         tooLarge = text.size() > kMaxSize;
     }
     ::close(fd);
-    if (err) return Fail(path, ReasonText(err));
+    if (err) return Fail(path, ReasonText(ErrorOfNumber(err)));
     if (auto memory = ParseLetterMemory(text); memory && !tooLarge) {
         memory_ = std::move(*memory);
         return;
     }
     const std::string aside = path + ".damaged";
-    if (::rename(path.c_str(), aside.c_str()) != 0) return Fail(path, ReasonText(errno));
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+        return Fail(path, ReasonText(ErrorOfNumber(errno)));
     warnings.push_back(Sjis("ドライブ文字の記録 ") + HostNameToText(path) +
                        Sjis(" が壊れていたため、") + HostNameToText(aside) +
                        Sjis(" に移して作り直します。"));
@@ -138,7 +141,7 @@ void LetterMemoryFile::Keep(const LetterMemory& memory, std::vector<std::string>
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        Fail(folder_, ReasonText(errno));
+        Fail(folder_, ReasonText(ErrorOfNumber(errno)));
         return warn();
     }
     int err = WriteAll(fd, FormatLetterMemory(memory));
@@ -147,7 +150,7 @@ void LetterMemoryFile::Keep(const LetterMemory& memory, std::vector<std::string>
     if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(temp.c_str());
-        Fail(path, ReasonText(err));
+        Fail(path, ReasonText(ErrorOfNumber(err)));
         return warn();
     }
     // The rename itself lasts once the folder is synced.

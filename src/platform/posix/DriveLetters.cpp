@@ -1,4 +1,4 @@
-#include "platform/DriveLetters.h"
+#include "platform/posix/DriveLetters.h"
 
 #include <algorithm>
 

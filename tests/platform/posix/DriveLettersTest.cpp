@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/DriveLetters.h"
 #include "platform/NameCodec.h"
+#include "platform/posix/DriveLetters.h"
 #include "support/RowName.h"
 
 namespace kirafu {
@@ -152,6 +152,20 @@ TEST_F(Sessions, TheHomeDriveKeepsItsLetter) {
     EXPECT_EQ(Run({}, "/home/me"), "C=/;D=/home/me");
     EXPECT_EQ(Run({stick}, "/home/me"), "C=/;D=/home/me;E=/media/stick");
     EXPECT_EQ(memory_.at(0).identity, "HOME=/home/me");
+}
+
+TEST(DriveTable, AFirstRunTakesDeviceBackedMountsInOrder) {
+    DriveTable t = FirstRunTable(
+        "22 28 0:21 / /proc rw - proc proc rw\n"
+        "28 1 254:0 / / rw - ext4 /dev/vda rw\n"
+        "30 28 0:26 / /tmp rw - tmpfs tmpfs rw\n"
+        "40 28 8:17 / /media/usb\\040stick rw - vfat /dev/sdb1 rw\n"
+        "41 28 0:40 / /var/lib/x rw - overlay overlay rw\n"
+        "42 28 8:33 / /mnt/data rw - ext4 /dev/sdc1 rw\n");
+    ASSERT_EQ(t.drives().size(), 3u);
+    EXPECT_EQ(t.RootOf('C'), "/");
+    EXPECT_EQ(t.RootOf('D'), "/media/usb stick");
+    EXPECT_EQ(t.RootOf('E'), "/mnt/data");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DriveTable.h"
+
 namespace kirafu {
 
 // One line of mountinfo. Paths are unescaped (mountinfo writes blanks, tabs, newlines and
@@ -25,8 +27,5 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text);
 // True for a filesystem that may be a drive: backed by a device node ("/dev/..."), and not a
 // pseudo filesystem (proc, tmpfs, overlay, squashfs, ...).
 bool CountsAsDrive(const MountEntry& entry);
-
-// A host folder without its trailing "/" (except for "/" itself).
-std::string NormalizeRoot(std::string root);
 
 }  // namespace kirafu

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "platform/DriveTable.h"
-#include "platform/LetterMemory.h"
-#include "platform/MountTable.h"
+#include "platform/posix/LetterMemory.h"
+#include "platform/posix/MountTable.h"
 
 namespace kirafu {
 
@@ -40,6 +40,10 @@ using UuidLookup = std::function<std::string(const MountEntry&)>;
 
 // `home` is an absolute folder or "" for none; `today` is "YYYY-MM-DD". uuidOf is asked only
 // about filesystems that count as drives.
+// The default table from the text of a mountinfo file as a first run gives it: nothing
+// remembered, no UUIDs, no home folder (SystemDriveTable.cpp).
+DriveTable FirstRunTable(std::string_view mountinfo);
+
 DefaultTable BuildDefaultTable(const std::vector<MountEntry>& mounts, const UuidLookup& uuidOf,
                                const std::string& home, const LetterMemory& remembered,
                                std::string_view today);

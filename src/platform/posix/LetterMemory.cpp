@@ -1,4 +1,4 @@
-#include "platform/LetterMemory.h"
+#include "platform/posix/LetterMemory.h"
 
 #include <algorithm>
 #include <set>

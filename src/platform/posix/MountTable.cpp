@@ -1,4 +1,4 @@
-#include "platform/MountTable.h"
+#include "platform/posix/MountTable.h"
 
 #include <charconv>
 
@@ -62,11 +62,6 @@ bool ParseLine(std::string_view line, MountEntry& e) {
 }
 
 }  // namespace
-
-std::string NormalizeRoot(std::string root) {
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root;
-}
 
 std::vector<MountEntry> ParseMountInfo(std::string_view text) {
     std::vector<MountEntry> entries;

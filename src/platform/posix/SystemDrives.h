@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MountTable.h"
+#include "platform/posix/MountTable.h"
 
 struct blkid_struct_cache;
 
@@ -48,9 +48,6 @@ std::string HomeFolder();
 
 // Today's date in UTC, "YYYY-MM-DD".
 std::string TodayUtc();
-
-// True when path is an existing folder.
-bool IsHostFolder(const std::string& path);
 
 // True when the process runs as root.
 bool RunsAsRoot();

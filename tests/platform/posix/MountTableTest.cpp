@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/MountTable.h"
+#include "platform/posix/MountTable.h"
 #include "support/RowName.h"
 
 namespace kirafu {
