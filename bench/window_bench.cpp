@@ -34,7 +34,7 @@
 #include "present/Printing.h"
 #include "present/ResultTree.h"
 #include "tables/WorkingTables.h"
-#include "window/Form1.h"
+#include "window/qt/QtForm1.h"
 
 namespace fs = std::filesystem;
 using Stopwatch = std::chrono::steady_clock;
@@ -71,10 +71,10 @@ int StartBench(int files, int runs) {
     CreateWorkingTables(Capacities::Default());
     SystemClock clock;
     SilentMessages messages;
-    TForm1 form(clock, FormDialogs{&messages});
+    QtForm1 form(clock, FormDialogs{&messages});
     TheTables().DriveLetter = "B";
     Spawn(cli);  // warm the cache
-    form.Button1Click();
+    form.Button1->click();
     RemoveLogs(root);
     std::vector<double> window, command;
     for (int r = 0; r < runs; ++r) {
@@ -86,7 +86,7 @@ int StartBench(int files, int runs) {
         command.push_back(run.seconds);
         RemoveLogs(root);
         auto t0 = Stopwatch::now();
-        form.Button1Click();
+        form.Button1->click();
         window.push_back(Seconds(Stopwatch::now() - t0));
         RemoveLogs(root);
     }
@@ -229,11 +229,11 @@ int PastLogBench(int runs) {
     } dialog(log);
     SystemClock clock;
     SilentMessages messages;
-    TForm1 form(clock, FormDialogs{&messages, &dialog});
+    QtForm1 form(clock, FormDialogs{&messages, &dialog});
     std::vector<double> load;
     for (int r = 0; r < runs; ++r) {
         auto t0 = Stopwatch::now();
-        form.Button4Click();
+        form.Button4->click();
         form.Image1->canvas().Image();
         load.push_back(Seconds(Stopwatch::now() - t0));
     }
@@ -248,7 +248,7 @@ int DrawBench(int runs) {
     CreateWorkingTables(Capacities::Default());
     SystemClock clock;
     SilentMessages messages;
-    TForm1 form(clock, FormDialogs{&messages});
+    QtForm1 form(clock, FormDialogs{&messages});
     form.show();
     QApplication::processEvents();
     MakeLongResult();

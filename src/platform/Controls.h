@@ -1,6 +1,11 @@
-// Abstract controls: what the program's operations need of the window's widgets, so that the
-// same operations drive the window, the command line and the tests. All texts are Shift-JIS;
-// colours are 0x00BBGGRR. The Qt versions are in platform/qt.
+// Abstract controls: what the program's operations and the window's logic (form/) need of the
+// window's widgets and dialogs, so that the same code drives every window shell, the command line
+// and the tests. All texts are Shift-JIS; colours are 0x00BBGGRR. The Qt versions are in
+// platform/qt.
+//
+// A control's events (a click, a change) reach the window's logic through the window's shell,
+// which forwards each to the form's handler (Button1's click to Button1Click) once the form is
+// made.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +51,9 @@ class Canvas {
     virtual void TextOut(int x, int y, std::string_view text) = 0;
 };
 
-// A vertical scroll bar. Its position always lies between its minimum and maximum; whenever a
-// call moves the position, the bar raises its change event before the call returns.
+// A vertical scroll bar. Its position always lies between its minimum and maximum; whenever the
+// position moves, by the user or by a call, the bar raises its change event (before the call
+// returns).
 class ScrollBar {
   public:
     virtual ~ScrollBar() = default;
@@ -57,7 +63,7 @@ class ScrollBar {
     virtual void SetMax(int max) = 0;
 };
 
-// A check box; only its state is read.
+// A check box; only its state is read. A click raises its click event.
 class CheckBox {
   public:
     virtual ~CheckBox() = default;
@@ -71,6 +77,40 @@ class CursorOwner {
   public:
     virtual ~CursorOwner() = default;
     virtual void SetCursor(CursorShape shape) = 0;
+};
+
+// The window itself: its cursor, and closing it (which ends the program).
+class Window : public CursorOwner {
+  public:
+    virtual void Close() = 0;
+};
+
+// A push button with a cursor of its own. A click raises its click event.
+class Button : public CursorOwner {
+  public:
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+// A label: one line of text in the window's font, which sizes itself to its text.
+class Label {
+  public:
+    virtual ~Label() = default;
+    virtual void SetCaption(std::string_view caption) = 0;
+    virtual void SetFontColor(Color color) = 0;
+};
+
+// The drive chooser: a list of items, each standing for a drive letter, one of them chosen.
+// Choosing another item, by the user or by Choose, raises its change event.
+class DriveChooser {
+  public:
+    virtual ~DriveChooser() = default;
+    // Adds an item at the end of the list, shown as caption.
+    virtual void AddItem(std::string_view caption, char letter) = 0;
+    // Chooses the item of that letter; nothing changes when there is none.
+    virtual void Choose(char letter) = 0;
+    // The letter of the item chosen, as added; 0 while none is.
+    virtual char ChosenLetter() const = 0;
 };
 
 // A message box for an error's text (a line feed in it starts a new line); it returns once the
@@ -132,9 +172,9 @@ class SurveyProgress {
 class StartView {
   public:
     virtual ~StartView() = default;
-    // label7 "前回更新時 …から", label8 "今回調査時 …まで", label9 "総ファイル数＝N".
-    virtual void ShowResult(const std::string& label7, const std::string& label8,
-                            const std::string& label9) = 0;
+    // baselineMoment "前回更新時 …から", surveyMoment "今回調査時 …まで", total "総ファイル数＝N".
+    virtual void ShowResult(const std::string& baselineMoment, const std::string& surveyMoment,
+                            const std::string& total) = 0;
 };
 
 }  // namespace kirafu

@@ -1,11 +1,20 @@
 #include "platform/qt/QtControls.h"
 
-#include <QMessageBox>
 #include <algorithm>
 
 #include "platform/qt/QtConvert.h"
 
 namespace kirafu {
+namespace {
+
+void SetWidgetCursor(QWidget* widget, CursorShape shape) {
+    if (shape == CursorShape::kHourGlass)
+        widget->setCursor(Qt::WaitCursor);
+    else
+        widget->unsetCursor();
+}
+
+}  // namespace
 
 void QtProgressBar::SetMax(int max) {
     max_ = std::max(max, 0);
@@ -29,22 +38,37 @@ void QtProgressBar::Show(bool force) {
     ++repaints_;
 }
 
-void QtCursorOwner::SetCursor(CursorShape shape) {
-    if (shape == CursorShape::kHourGlass)
-        widget_->setCursor(Qt::WaitCursor);
-    else
-        widget_->unsetCursor();
+void QtWindow::SetCursor(CursorShape shape) {
+    SetWidgetCursor(window_, shape);
 }
 
-// The boxes carry the window's own title ("Kirafu").
-void QtMessageBox::Show(std::string_view message) {
-    QMessageBox::critical(parent_, parent_ ? parent_->window()->windowTitle() : QString(),
-                          ToQLines(message));
+void QtButton::SetCursor(CursorShape shape) {
+    SetWidgetCursor(button_, shape);
 }
 
-void QtMessageBox::Warn(std::string_view message) {
-    QMessageBox::warning(parent_, parent_ ? parent_->window()->windowTitle() : QString(),
-                         ToQLines(message));
+void QtLabel::SetCaption(std::string_view caption) {
+    label_->setText(ToQString(caption));
+    label_->resize(label_->sizeHint().width(), label_->height());
+}
+
+void QtLabel::SetFontColor(Color color) {
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(color));
+    label_->setPalette(palette);
+}
+
+void QtDriveChooser::AddItem(std::string_view caption, char letter) {
+    box_->addItem(ToQString(caption), QChar::fromLatin1(letter));
+}
+
+void QtDriveChooser::Choose(char letter) {
+    const int index = box_->findData(QChar::fromLatin1(letter));
+    if (index >= 0) box_->setCurrentIndex(index);
+}
+
+char QtDriveChooser::ChosenLetter() const {
+    const QVariant letter = box_->currentData();
+    return letter.isValid() ? letter.toChar().toLatin1() : '\0';
 }
 
 }  // namespace kirafu

@@ -1,8 +1,13 @@
-// The Qt versions of the abstract controls: thin wrappers over widgets owned by the window.
+// The Qt versions of the abstract controls: thin wrappers over widgets owned by the window. The
+// window's shell forwards the widgets' own signals to the form's handlers; these wrappers raise
+// no event of their own.
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -31,6 +36,7 @@ class QtProgressBar final : public ProgressBar {
     int repaints_ = 0;
 };
 
+// QScrollBar raises valueChanged whenever its value moves, also inside a call that moves it.
 class QtScrollBar final : public ScrollBar {
   public:
     explicit QtScrollBar(QScrollBar* bar) : bar_(bar) {}
@@ -52,24 +58,51 @@ class QtCheckBox final : public CheckBox {
     QCheckBox* box_;
 };
 
-class QtCursorOwner final : public CursorOwner {
+// The window itself: the hourglass on the window shows over every control that has no cursor of
+// its own.
+class QtWindow final : public Window {
   public:
-    explicit QtCursorOwner(QWidget* widget) : widget_(widget) {}
+    explicit QtWindow(QWidget* window) : window_(window) {}
     void SetCursor(CursorShape shape) override;
+    void Close() override { window_->close(); }
 
   private:
-    QWidget* widget_;
+    QWidget* window_;
 };
 
-// A modal error box over `parent`, titled as its window.
-class QtMessageBox final : public MessageBox {
+class QtButton final : public Button {
   public:
-    explicit QtMessageBox(QWidget* parent = nullptr) : parent_(parent) {}
-    void Show(std::string_view message) override;
-    void Warn(std::string_view message) override;
+    explicit QtButton(QPushButton* button) : button_(button) {}
+    void SetCursor(CursorShape shape) override;
+    void Show() override { button_->show(); }
+    void Hide() override { button_->hide(); }
 
   private:
-    QWidget* parent_;
+    QPushButton* button_;
+};
+
+// The label's width follows its text; its height stays as the layout made it.
+class QtLabel final : public Label {
+  public:
+    explicit QtLabel(QLabel* label) : label_(label) {}
+    void SetCaption(std::string_view caption) override;
+    void SetFontColor(Color color) override;
+
+  private:
+    QLabel* label_;
+};
+
+// A combo box whose items carry their drive letter as their data. QComboBox chooses its first
+// item as it is added, and raises currentIndexChanged whenever the item chosen changes.
+class QtDriveChooser final : public DriveChooser {
+  public:
+    explicit QtDriveChooser(QComboBox* box) : box_(box) {}
+    void AddItem(std::string_view caption, char letter) override;
+    void Choose(char letter) override;
+    char ChosenLetter() const override;
+
+  private:
+    QComboBox* box_;
 };
 
 }  // namespace kirafu

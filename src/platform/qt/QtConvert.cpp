@@ -27,11 +27,11 @@ QColor ToQColor(Color color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-std::string ToHostPath(const QString& path) {
+std::string HostPathFromQt(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-QString FromHostPath(const std::string& path) {
+QString HostPathToQt(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 

@@ -18,8 +18,8 @@ QString ToQLines(std::string_view sjis);
 // A colour 0x00BBGGRR for Qt.
 QColor ToQColor(Color color);
 // A file path a Qt dialog gave, as the host's bytes.
-std::string ToHostPath(const QString& path);
+std::string HostPathFromQt(const QString& path);
 // A host path (the host's bytes) for a Qt dialog.
-QString FromHostPath(const std::string& path);
+QString HostPathToQt(const std::string& path);
 
 }  // namespace kirafu

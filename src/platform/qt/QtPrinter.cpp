@@ -1,9 +1,7 @@
 #include "platform/qt/QtPrinter.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
-#include <QPrintDialog>
 
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
@@ -103,21 +101,6 @@ void QtPrinterCanvas::Abort() {
     // holds part of the job, and goes.
     const QString file = printer_->outputFileName();
     if (!aborted && !file.isEmpty()) QFile::remove(file);
-}
-
-std::unique_ptr<PrinterCanvas> QtPrintDialog::Execute(std::string_view documentName) {
-    std::unique_ptr<QPrinter> printer = QtPrinterCanvas::MakePrinter(documentName);
-    QPrintDialog dialog(printer.get(), parent_);
-    dialog.setObjectName(QStringLiteral("PrintDialog1"));
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return std::make_unique<QtPrinterCanvas>(std::move(printer));
-}
-
-std::optional<std::string> QtOpenDialog::Execute(const std::string& startFolder) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent_, QString(), FromHostPath(startFolder));
-    if (path.isEmpty()) return std::nullopt;
-    return ToHostPath(path);
 }
 
 }  // namespace kirafu

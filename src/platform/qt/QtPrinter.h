@@ -1,6 +1,6 @@
 // The Qt printer: a job on a QPrinter in high resolution and colour, drawn with QPainter as
-// text (selectable in a PDF) in the window's face at 9 points, scaled to the printer; the print
-// dialog over it, and the file-open dialog.
+// text (selectable in a PDF) in the window's face at 9 points, scaled to the printer. The print
+// dialog that sets one up is in QtDialogs.h.
 //
 // A job is held in memory page by page and drawn on the printer only at EndJob, whole: a job
 // that fails part way (an error or an exception before EndJob) never reaches the printer. This
@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "platform/Controls.h"
-
-class QWidget;
 
 namespace kirafu {
 
@@ -56,28 +54,6 @@ class QtPrinterCanvas final : public PrinterCanvas {
     std::vector<std::vector<Placed>> pages_;
     Color color_ = 0;
     int ascent_ = 0;
-};
-
-// PrintDialog1: Qt's standard print dialog over a fresh printer; it opens on the system's
-// default printer, and Print is its default button.
-class QtPrintDialog final : public PrintDialog {
-  public:
-    explicit QtPrintDialog(QWidget* parent) : parent_(parent) {}
-    std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) override;
-
-  private:
-    QWidget* parent_;
-};
-
-// OpenDialog1: Qt's file dialog with the platform's defaults: no filter, no initial folder of
-// the program's own.
-class QtOpenDialog final : public OpenDialog {
-  public:
-    explicit QtOpenDialog(QWidget* parent) : parent_(parent) {}
-    std::optional<std::string> Execute(const std::string& startFolder) override;
-
-  private:
-    QWidget* parent_;
 };
 
 }  // namespace kirafu

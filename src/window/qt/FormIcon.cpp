@@ -1,4 +1,4 @@
-#include "window/FormIcon.h"
+#include "window/qt/FormIcon.h"
 
 #include <QColor>
 #include <QPainter>

@@ -9,8 +9,8 @@
 #   real_print_test.sh KIRAFU [COPY.pdf]   COPY: where to keep the first job's document
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/real_window.sh"
-source "$here/../support/cups_server.sh"
+source "$here/../../support/real_window.sh"
+source "$here/../../support/cups_server.sh"
 kirafu=$1
 copy=${2:-}
 if [ "$(id -u)" -ne 0 ]; then

@@ -126,7 +126,7 @@ TEST_F(FormTest, TabOrderFollowsTheLayout) {
 TEST_F(FormTest, StartShowsTheTreeAndWritesTheLog) {
     MakeForm();
     StartThenChange();
-    form->Button1Click();
+    form->Button1->click();
     ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
 
     const WorkingTables& t = TheTables();
@@ -150,7 +150,7 @@ TEST_F(FormTest, StartShowsTheTreeAndWritesTheLog) {
 TEST_F(FormTest, ScrollingAndTheCheckBoxRedraw) {
     MakeForm();
     StartThenChange();
-    form->Button1Click();
+    form->Button1->click();
     EXPECT_TRUE(HasColor(Screen(), qRgb(128, 0, 0)));  // the lost old version
     form->CheckBox1->click();
     EXPECT_FALSE(HasColor(Screen(), qRgb(128, 0, 0)));
@@ -165,7 +165,7 @@ TEST_F(FormTest, ScrollingAndTheCheckBoxRedraw) {
 TEST_F(FormTest, StartWithoutChangesShowsTheMessageInBlack) {
     MakeForm();
     form->ScrollBar1->setValue(40);  // a position to come down from
-    form->Button1Click();
+    form->Button1->click();
     ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
     EXPECT_EQ(TheTables().ListCount, 0);
     EXPECT_EQ(form->Label9->text(), Q("総ファイル数＝0"));
@@ -203,7 +203,7 @@ TEST_P(StartScrollOrderTest, PositionThenMinimumThenMaximum) {
         form->ScrollBar1, &QScrollBar::rangeChanged, form.get(), [&](int min, int max) {
             events.push_back("range " + std::to_string(min) + " " + std::to_string(max));
         });
-    form->Button1Click();
+    form->Button1->click();
     ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
     const int32_t lines = TheTables().ListCount;
     ASSERT_LT(lines, 40);  // else the maximum would not pull the position down
@@ -229,7 +229,7 @@ TEST_F(FormTest, StartShowsTheHourglassOnTheWindowAndOnItsButton) {
                           form->Button1->testAttribute(Qt::WA_SetCursor) &&
                               form->Button1->cursor().shape() == Qt::WaitCursor);
     });
-    form->Button1Click();
+    form->Button1->click();
     ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
     ASSERT_FALSE(seen.empty());
     for (const auto& [window, button] : seen) {
@@ -260,7 +260,7 @@ TEST_F(FormTest, TheProgressBarIsSeenMovingDuringAStart) {
     } recorder;
     recorder.bar = form->ProgressBar1;
     form->ProgressBar1->installEventFilter(&recorder);
-    form->Button1Click();
+    form->Button1->click();
     form->ProgressBar1->removeEventFilter(&recorder);
     ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
     ASSERT_GT(TheTables().ListCount, 0);
@@ -284,7 +284,7 @@ TEST_F(FormTest, DriveChoiceClearsTheLabelsAndTheScreenButKeepsTheLines) {
     SetDrives(DriveTable::FromSetting("T=" + drive.root() + ";U=" + other.root()));
     MakeForm();
     StartThenChange();
-    form->Button1Click();
+    form->Button1->click();
     const int32_t lines = TheTables().ListCount;
     form->DriveComboBox1->setCurrentIndex(1);
     EXPECT_EQ(TheTables().DriveLetter, "U") << "the letter the list shows in lower case";
@@ -301,17 +301,17 @@ TEST_F(FormTest, DriveChoiceClearsTheLabelsAndTheScreenButKeepsTheLines) {
 TEST_F(FormTest, UpdateKeepsTheScreenAndTheLabels) {
     MakeForm();
     StartThenChange();
-    form->Button1Click();
+    form->Button1->click();
     const QImage before = Screen();
     const QString label9 = form->Label9->text();
     Later();
-    form->Button3Click();
+    form->Button3->click();
     ASSERT_TRUE(messages.shown.empty()) << TextToUtf8(messages.shown[0]);
     EXPECT_EQ(Screen(), before);
     EXPECT_EQ(form->Label9->text(), label9);
     EXPECT_EQ(drive.ReadAll("Kirafu/zenkaidt.txt").substr(0, 20), "26/12/11\r\n 9:07:07\r\n");
     Later();
-    form->Button1Click();  // compares against the baseline Update wrote
+    form->Button1->click();  // compares against the baseline Update wrote
     EXPECT_EQ(form->Label7->text(), Q("前回更新時 26/12/11 9:07:07から"));
 }
 
@@ -332,7 +332,7 @@ TEST_F(FormTest, AFailingCommandEndsInAMessageBoxAndTheWindowGoesOn) {
     {
         FailingFileIo full(0);  // the disk is full: the baseline cannot be written
         ScopedFileIo seam(full);
-        form->Button1Click();
+        form->Button1->click();
     }
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(
@@ -344,7 +344,7 @@ TEST_F(FormTest, AFailingCommandEndsInAMessageBoxAndTheWindowGoesOn) {
     // The steps after the failing one did not run: the hourglass stays until a command ends well.
     EXPECT_EQ(form->cursor().shape(), Qt::WaitCursor);
 
-    form->Button1Click();
+    form->Button1->click();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(form->Label9->text(), Q("総ファイル数＝0"));
     EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
@@ -356,14 +356,14 @@ TEST_F(FormTest, ABaselineThatIsNoFileEndsInAMessageBox) {
     drive.MakeFolder("Kirafu");
     ASSERT_EQ(mkfifo(drive.Host("Kirafu/zenkaidt.txt").c_str(), 0644), 0);
     MakeForm();
-    form->Button1Click();
+    form->Button1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0],
               Sjis("T:\\Kirafu\\zenkaidt.txt は通常のファイルではないため、開きません。"));
-    form->Button3Click();  // Update puts a baseline in its place
+    form->Button3->click();  // Update puts a baseline in its place
     EXPECT_EQ(messages.shown.size(), 1u);
     Later();
-    form->Button1Click();
+    form->Button1->click();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(form->Label9->text().left(7), Q("総ファイル数＝"));
 }
@@ -371,10 +371,10 @@ TEST_F(FormTest, ABaselineThatIsNoFileEndsInAMessageBox) {
 TEST_F(FormTest, ADriveBeyondTheTablesIsToldNotCrashed) {
     for (int i = 0; i < 51; ++i) drive.MakeFolder("many/f" + std::to_string(i));
     MakeForm();
-    form->Button1Click();
+    form->Button1->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(TextToUtf8(messages.shown[0]).find("サブフォルダーが多すぎます"), std::string::npos);
-    form->Button3Click();  // Update refuses the same drive the same way
+    form->Button3->click();  // Update refuses the same drive the same way
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 

@@ -1,12 +1,12 @@
 // The print command (Button5): the display lines on hand, through the print dialog.
+#include "form/Form1.h"
 #include "present/Printing.h"
-#include "window/Form1.h"
 
 namespace kirafu {
 
 void TForm1::Button5Click() {
     RunCommand([this] {
-        std::unique_ptr<PrinterCanvas> printer = dialogs_.printDialog->Execute(documentName_);
+        std::unique_ptr<PrinterCanvas> printer = PrintDialog1.Execute(documentName_);
         if (!printer) return;  // cancelled: nothing is printed
         // A long job keeps the window busy: the hourglass shows it, until the job is handed on
         // or has failed.
@@ -15,7 +15,7 @@ void TForm1::Button5Click() {
             TForm1* form;
             ~Restore() { form->SetCursors(form->Button5, CursorShape::kDefault); }
         } restore{this};
-        PrintDisplayLines(*printer, CheckBox1->isChecked());
+        PrintDisplayLines(*printer, CheckBox1.Checked());
     });
 }
 

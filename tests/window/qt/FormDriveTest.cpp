@@ -27,7 +27,7 @@ TEST_F(FormTest, StartsOnTheFirstDriveWhenTheCurrentFolderIsOnNone) {
     EXPECT_EQ(form->DriveComboBox1->currentIndex(), 0);
     EXPECT_EQ(form->DriveComboBox1->currentText(),
               QString::fromStdString("t: [" + drive.root() + "]"));
-    form->Button1Click();
+    form->Button1->click();
     EXPECT_EQ(messages.shown, std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(drive.Host("Kirafu/zenkaidt.txt")));
 }
@@ -47,14 +47,14 @@ TEST_F(FormTest, TheDriveCanBeUnmountedBetweenCommands) {
     };
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"start-up", [&] { MakeForm(); }},
-        {"Start", [&] { form->Button1Click(); }},
-        {"Update", [&] { form->Button3Click(); }},
+        {"Start", [&] { form->Button1->click(); }},
+        {"Update", [&] { form->Button3->click(); }},
         {"the past log",
          [&] {
              openDialog.answer = logOnStick();
-             form->Button4Click();
+             form->Button4->click();
          }},
-        {"printing", [&] { form->Button5Click(); }},
+        {"printing", [&] { form->Button5->click(); }},
     };
     for (const auto& [name, step] : steps) {
         Later();
@@ -71,9 +71,9 @@ TEST_F(FormTest, TheDriveCanBeUnmountedBetweenCommands) {
 TEST_F(FormTest, FoldersPassedOverAreSaidAfterTheResult) {
     drive.MakeFile("locked/secret.txt");
     MakeForm();
-    form->Button3Click();
+    form->Button3->click();
     FailingFileIo io;
-    io.folderErrors["locked"] = EACCES;
+    io.folderErrors["locked"] = Reason::kAccessDenied;
     ScopedFileIo seam(io);
     for (auto* button : {form->Button1, form->Button3}) {
         Later();

@@ -16,15 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "form/FormLayout.h"
 #include "platform/Clock.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtFont.h"
 #include "tables/WorkingTables.h"
-#include "window/Form1.h"
-#include "window/FormIcon.h"
-#include "window/FormLayout.h"
+#include "window/qt/FormIcon.h"
+#include "window/qt/QtForm1.h"
 
 namespace {
 
@@ -68,13 +68,9 @@ int main(int argc, char** argv) {
         const std::vector<std::string> driveWarnings = kirafu::LoadTheDrives();
         try {
             kirafu::SystemClock clock;
-            kirafu::TForm1 form(clock);
+            kirafu::QtForm1 form(clock);
             form.show();
-            if (!driveWarnings.empty()) {
-                std::string text;
-                for (const std::string& w : driveWarnings) text += (text.empty() ? "" : "\n") + w;
-                QMessageBox::warning(&form, caption, kirafu::ToQLines(text));
-            }
+            form.ShowNotices(driveWarnings);
             QApplication::exec();
         } catch (const kirafu::Failure& f) {
             QMessageBox::critical(nullptr, caption, kirafu::ToQString(f.message()));

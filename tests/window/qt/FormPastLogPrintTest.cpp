@@ -52,7 +52,7 @@ TEST_P(LogChoiceTest, TheNameTestOfTheChosenPath) {
     fs::create_directories(fs::path(host).parent_path());
     { std::ofstream(host, std::ios::binary) << ExampleLogBytes(); }
     openDialog.answer = host;
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(TheTables().PastLogShown, c.accepted ? 1 : 0);
     EXPECT_EQ(TheTables().ListCount, c.accepted ? 15 : 0);
     EXPECT_EQ(form->Button5->isVisibleTo(form.get()), c.accepted);
@@ -82,7 +82,7 @@ struct WindowState {
     bool operator==(const WindowState&) const = default;
 };
 
-WindowState StateOf(const TForm1& form) {
+WindowState StateOf(const QtForm1& form) {
     const WorkingTables& t = TheTables();
     return {form.Button5->isVisibleTo(&form),
             form.Label7->text(),
@@ -115,14 +115,14 @@ TEST_P(PastLogCancelTest, CancelChangesNothing) {
     MakeForm();
     if (GetParam().afterStart) {
         StartThenChange();
-        form->Button1Click();
+        form->Button1->click();
     }
     form->ScrollBar1->setValue(3);
     const QImage screen = Screen();
     const WindowState before = StateOf(*form);
     EXPECT_EQ(before.button5, GetParam().afterStart);
     openDialog.answer.reset();
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(openDialog.shown, 1);
     EXPECT_EQ(StateOf(*form), before);
     EXPECT_EQ(Screen(), screen);
@@ -146,12 +146,12 @@ class PastLogRefusalTest : public PastLogTest, public ::testing::WithParamInterf
 TEST_P(PastLogRefusalTest, TheLabelsAndTheLinesStay) {
     MakeForm();
     StartThenChange();
-    form->Button1Click();
+    form->Button1->click();
     form->ScrollBar1->setValue(2);
     const WindowState before = StateOf(*form);
     ASSERT_NE(before.label7, QString());
     Choose(GetParam().path, ExampleLogBytes());
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(StateOf(*form), before);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -180,7 +180,7 @@ TEST_P(PastLogScrollTest, OnlyAPositionAboveTheNewMaximumMoves) {
     form->ScrollBar1->setValue(c.before);
     QSignalSpy changes(form->ScrollBar1, &QScrollBar::valueChanged);
     Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(form->ScrollBar1->minimum(), 0);
     EXPECT_EQ(form->ScrollBar1->maximum(), 15);
     EXPECT_EQ(form->ScrollBar1->value(), c.after);
@@ -203,7 +203,7 @@ TEST_F(PastLogTest, TheExampleLogShowsFifteenLines) {
     MakeForm();
     form->ScrollBar1->setValue(40);  // start-up range 0 to 100
     Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
-    form->Button4Click();
+    form->Button4->click();
     const WorkingTables& t = TheTables();
     EXPECT_EQ(t.ListCount, 15);
     EXPECT_EQ(t.DisplayLines[0], Sjis("99/01/23 10:15:30から 99/01/30 9:05:07まで"));
@@ -224,10 +224,10 @@ TEST_F(PastLogTest, TheExampleLogShowsFifteenLines) {
 TEST_F(PastLogTest, TheRefusalIsDrawnOverTheLinesUntilTheNextRedraw) {
     MakeForm();
     Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
-    form->Button4Click();
+    form->Button4->click();
     const QImage shown = Screen();
     openDialog.answer = drive.Host("Kirafu/zenkaidt.txt");
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_NE(FirstRow(Screen()), FirstRow(shown));
     EXPECT_EQ(Screen().copy(0, 23, 545, 314), shown.copy(0, 23, 545, 314));  // nothing else
     EXPECT_EQ(TheTables().ListCount, 15);
@@ -243,10 +243,10 @@ TEST_F(PastLogTest, TheRefusalTakesTheColourTheScreenUsedLast) {
     for (int i = 0; i < 25; ++i) log += " a" + std::to_string(i) + "+\r\n";
     log += " deleted-\r\n ";
     Choose("Kirafu/KFred.log", log);
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_FALSE(HasColor(FirstRow(Screen()), qRgb(255, 0, 0)));
     openDialog.answer = drive.Host("Kirafu/zenkaidt.txt");
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_TRUE(HasColor(FirstRow(Screen()), qRgb(255, 0, 0)));
 }
 
@@ -263,7 +263,7 @@ TEST_P(LogContentTest, LoadsAndShows) {
     const LogCase& c = GetParam();
     MakeForm();
     Choose("Kirafu/KFcase.log", c.bytes);
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(TheTables().ListCount, c.listCount);
     if (c.colorShown == qRgb(255, 255, 255))
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PastLogTest, AFileThatCannotBeReadEndsInAMessageBox) {
     MakeForm();
     openDialog.answer = drive.Host("Kirafu/KFmissing.log");
-    form->Button4Click();
+    form->Button4->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], Sjis("T:\\Kirafu\\KFmissing.log を開くことができません（"
                                       "ファイルまたはフォルダーがありません）。"));
@@ -293,7 +293,7 @@ TEST_F(PastLogTest, AFileThatCannotBeReadEndsInAMessageBox) {
     EXPECT_FALSE(form->Button5->isVisibleTo(form.get()));
     // The window goes on.
     Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(TheTables().ListCount, 15);
 }
 
@@ -302,7 +302,7 @@ TEST_F(PastLogTest, ALogLongerThanTheTableShowsItsFirstLinesAndSaysSo) {
     std::string log;
     for (int i = 0; i < 10005; ++i) log += " line" + std::to_string(i) + "\r\n";
     Choose("Kirafu/KFlong.log", log);
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(TheTables().ListCount, 10000);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], Sjis("T:\\Kirafu\\KFlong.log は 10000 行を超えているため、"
@@ -315,7 +315,7 @@ TEST_F(PastLogTest, TheReaderNeverWritesTheFile) {
     Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
     fs::permissions(drive.Host("Kirafu/KF99013090507.log"), fs::perms::owner_read);
     const auto before = fs::last_write_time(drive.Host("Kirafu/KF99013090507.log"));
-    form->Button4Click();
+    form->Button4->click();
     EXPECT_EQ(TheTables().ListCount, 15);
     EXPECT_EQ(drive.ReadAll("Kirafu/KF99013090507.log"), ExampleLogBytes());
     EXPECT_EQ(fs::last_write_time(drive.Host("Kirafu/KF99013090507.log")), before);
@@ -327,8 +327,8 @@ class PrintCommandTest : public FormTest {};
 TEST_F(PrintCommandTest, AfterAStartThePeriodHeaderIsPrintedAndTheJobNamedAfterTheLog) {
     MakeForm();
     StartThenChange();
-    form->Button1Click();
-    form->Button5Click();
+    form->Button1->click();
+    form->Button5->click();
     ASSERT_EQ(printDialog.documentNames, (std::vector<std::string>{"KF26121190607.log"}));
     ASSERT_EQ(printDialog.printer.pages.size(), 1u);
     const auto& page = printDialog.printer.pages[0];
@@ -339,11 +339,11 @@ TEST_F(PrintCommandTest, AfterAStartThePeriodHeaderIsPrintedAndTheJobNamedAfterT
 
 TEST_F(PrintCommandTest, APastLogPrintsWithoutTheCurrentPeriodHeader) {
     MakeForm();
-    form->Button1Click();  // a Start: PeriodHeader is that of this comparison
+    form->Button1->click();  // a Start: PeriodHeader is that of this comparison
     drive.MakeFile("Kirafu/KF99013090507.log", ExampleLogBytes());
     openDialog.answer = drive.Host("Kirafu/KF99013090507.log");
-    form->Button4Click();
-    form->Button5Click();
+    form->Button4->click();
+    form->Button5->click();
     EXPECT_EQ(printDialog.documentNames.back(), "KF99013090507.log");
     const auto& page = printDialog.printer.pages.at(0);
     for (const auto& printed : page) EXPECT_NE(printed.text, TheTables().PeriodHeader);
@@ -352,9 +352,9 @@ TEST_F(PrintCommandTest, APastLogPrintsWithoutTheCurrentPeriodHeader) {
 
 TEST_F(PrintCommandTest, CancelPrintsNothing) {
     MakeForm();
-    form->Button1Click();
+    form->Button1->click();
     printDialog.confirm = false;
-    form->Button5Click();
+    form->Button5->click();
     EXPECT_EQ(printDialog.documentNames.size(), 1u);
     EXPECT_TRUE(printDialog.printer.calls.empty());
     EXPECT_TRUE(messages.shown.empty());
@@ -362,14 +362,14 @@ TEST_F(PrintCommandTest, CancelPrintsNothing) {
 
 TEST_F(PrintCommandTest, APrinterErrorEndsInAMessageBoxAndTheWindowGoesOn) {
     MakeForm();
-    form->Button1Click();
+    form->Button1->click();
     printDialog.failAtTheEnd = true;
-    form->Button5Click();
+    form->Button5->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "printer on fire");
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
     printDialog.failAtTheEnd = false;
-    form->Button5Click();
+    form->Button5->click();
     EXPECT_EQ(printDialog.printer.calls.back(), "end");
 }
 
@@ -412,7 +412,7 @@ class PdfPrintDialog final : public PrintDialog {
 class PdfPrintTest : public FormTest {
   protected:
     void MakePdfForm() {
-        form = std::make_unique<TForm1>(clock, FormDialogs{&messages, &openDialog, &pdf});
+        form = std::make_unique<QtForm1>(clock, FormDialogs{&messages, &openDialog, &pdf});
     }
     // A past log of `lines` added files: 72 of them fill page 1.
     void LoadLog(int lines) {
@@ -420,7 +420,7 @@ class PdfPrintTest : public FormTest {
         for (int i = 0; i < lines; ++i) log += " f" + std::to_string(i) + "+\r\n";
         drive.MakeFile("Kirafu/KFpdf.log", log + " ");
         openDialog.answer = drive.Host("Kirafu/KFpdf.log");
-        form->Button4Click();
+        form->Button4->click();
         ASSERT_EQ(TheTables().ListCount, lines + 1);  // the last lone space is a line too
     }
     PdfPrintDialog pdf;
@@ -430,9 +430,9 @@ class PdfPrintTest : public FormTest {
 TEST_F(PdfPrintTest, AFileInAMissingFolderEndsInAMessageBoxAndTheWindowGoesOn) {
     MakePdfForm();
     StartThenChange();
-    form->Button1Click();
+    form->Button1->click();
     pdf.file = drive.Host("no-such-folder/print.pdf");
-    form->Button5Click();
+    form->Button5->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0],
               Sjis("プリンター ") + pdf.file + Sjis(" で印刷を始められません。"));
@@ -441,7 +441,7 @@ TEST_F(PdfPrintTest, AFileInAMissingFolderEndsInAMessageBoxAndTheWindowGoesOn) {
     EXPECT_TRUE(form->Button5->isVisibleTo(form.get()));
 
     pdf.file = drive.Host("print.pdf");
-    form->Button5Click();
+    form->Button5->click();
     EXPECT_EQ(messages.shown.size(), 1u);
     const std::vector<std::string> pages = PdfPages(pdf.file);
     ASSERT_EQ(pages.size(), 1u);
@@ -466,7 +466,7 @@ TEST_P(PartWayTest, AJobThatFailsPartWayLeavesNoPdf) {
     pdf.file = drive.Host("print.pdf");
     if (c.earlierFile) drive.MakeFile("print.pdf", "earlier");
     pdf.failAtText = c.failAtText;
-    form->Button5Click();
+    form->Button5->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "printer on fire");
     if (c.earlierFile)
@@ -476,7 +476,7 @@ TEST_P(PartWayTest, AJobThatFailsPartWayLeavesNoPdf) {
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
 
     pdf.failAtText = -1;  // the window goes on: the next job prints whole
-    form->Button5Click();
+    form->Button5->click();
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(PdfPages(pdf.file).size(), 2u);
 }

@@ -6,6 +6,7 @@
 
 #include "commands/Commands.h"
 #include "commands/PassedOverReport.h"
+#include "form/Form1.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
@@ -13,7 +14,6 @@
 #include "present/ResultLog.h"
 #include "present/ResultScreen.h"
 #include "tables/WorkingTables.h"
-#include "window/Form1.h"
 
 namespace kirafu {
 
@@ -21,17 +21,17 @@ void TForm1::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const Failure& f) {
-        dialogs_.messages->Show(f.message());
+        Messages.Show(f.message());
     } catch (const std::bad_alloc&) {
-        dialogs_.messages->Show(Sjis("メモリーが足りないため、コマンドを中止しました。"));
+        Messages.Show(Sjis("メモリーが足りないため、コマンドを中止しました。"));
     } catch (const std::exception& e) {
-        dialogs_.messages->Show(Sjis("内部エラー：") + HostNameToText(e.what()));
+        Messages.Show(Sjis("内部エラー：") + HostNameToText(e.what()));
     }
 }
 
-void TForm1::SetCursors(QWidget* button, CursorShape shape) {
-    QtCursorOwner(this).SetCursor(shape);
-    QtCursorOwner(button).SetCursor(shape);
+void TForm1::SetCursors(Button& button, CursorShape shape) {
+    Form.SetCursor(shape);
+    button.SetCursor(shape);
 }
 
 // Start. After the result log is written: the cursors back to normal, Button5 shown. RunStart
@@ -41,9 +41,9 @@ void TForm1::SetCursors(QWidget* button, CursorShape shape) {
 void TForm1::Button1Click() {
     RunCommand([this] {
         SetCursors(Button1, CursorShape::kHourGlass);
-        RunStart(clock_, *progress_, *this);
+        RunStart(clock_, ProgressBar1, *this);
         SetCursors(Button1, CursorShape::kDefault);
-        Button5->show();
+        Button5.Show();
         documentName_ = FileNameOf(ResultLogPath());
         ShowPassedOver();
     });
@@ -55,24 +55,24 @@ void TForm1::Button1Click() {
 // RunStart stores the no-change message before this, not after the scroll bar is set; the
 // redraw that a moved position makes reads no line when there is none, so nothing shows the
 // difference.
-void TForm1::ShowResult(const std::string& label7, const std::string& label8,
-                        const std::string& label9) {
+void TForm1::ShowResult(const std::string& baselineMoment, const std::string& surveyMoment,
+                        const std::string& total) {
     const WorkingTables& t = TheTables();
-    scroll_->SetPosition(0);
-    scroll_->SetMin(0);
-    scroll_->SetMax(t.ListCount);
-    DrawResultScreen(Screen(), scroll_->Position(), CheckBox1->isChecked());
+    ScrollBar1.SetPosition(0);
+    ScrollBar1.SetMin(0);
+    ScrollBar1.SetMax(t.ListCount);
+    DrawResultScreen(Image1, ScrollBar1.Position(), CheckBox1.Checked());
     if (t.ListCount == 0) {
-        Screen().SetFontColor(kBlack);
-        Screen().TextOut(kScreenLeft, kScreenTop, t.DisplayLines[0]);
+        Image1.SetFontColor(kBlack);
+        Image1.TextOut(kScreenLeft, kScreenTop, t.DisplayLines[0]);
     }
-    SetCaption(Label9, label9);
-    SetCaption(Label7, label7);
-    SetCaption(Label8, label8);
+    Label9.SetCaption(total);
+    Label7.SetCaption(baselineMoment);
+    Label8.SetCaption(surveyMoment);
 }
 
 void TForm1::Button2Click() {
-    RunCommand([this] { close(); });
+    RunCommand([this] { Form.Close(); });
 }
 
 void TForm1::Button3Click() {
@@ -86,33 +86,38 @@ void TForm1::Button3Click() {
 
 // After the result, never instead of it: the screen and the labels are set by then.
 void TForm1::ShowPassedOver() {
+    ShowNotices(PassedOverReport());
+}
+
+void TForm1::ShowNotices(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : PassedOverReport()) {
+    for (const std::string& line : lines) {
         if (!text.empty()) text += "\n";
         text += line;
     }
-    if (!text.empty()) dialogs_.messages->Warn(text);
+    if (!text.empty()) Messages.Warn(text);
 }
 
 void TForm1::DriveComboBox1Change() {
     RunCommand([this] {
-        // The letter in upper case, whatever case the list shows it in: the same drive always
+        // The letter in upper case, whatever case the list holds it in: the same drive always
         // gives the same lines.
-        const QString letter = DriveComboBox1->currentData().toString();
-        TheTables().DriveLetter = letter.toUpper().toStdString();
-        SetCaption(Label7, "");
-        SetCaption(Label8, "");
-        SetCaption(Label9, "");
-        ClearResultScreen(Screen());
+        const auto letter = static_cast<unsigned char>(DriveComboBox1.ChosenLetter());
+        TheTables().DriveLetter =
+            letter == 0 ? Text() : Text(1, static_cast<char>(std::toupper(letter)));
+        Label7.SetCaption("");
+        Label8.SetCaption("");
+        Label9.SetCaption("");
+        ClearResultScreen(Image1);
     });
 }
 
 void TForm1::ScrollBar1Change() {
-    RunCommand([this] { DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked()); });
+    RunCommand([this] { DrawResultScreen(Image1, ScrollBar1.Position(), CheckBox1.Checked()); });
 }
 
 void TForm1::CheckBox1Click() {
-    RunCommand([this] { DrawResultScreen(Screen(), ScrollBar1->value(), CheckBox1->isChecked()); });
+    RunCommand([this] { DrawResultScreen(Image1, ScrollBar1.Position(), CheckBox1.Checked()); });
 }
 
 }  // namespace kirafu

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "window/FormIcon.h"
+#include "window/qt/FormIcon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

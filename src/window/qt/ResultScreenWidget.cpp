@@ -1,4 +1,4 @@
-#include "window/ResultScreenWidget.h"
+#include "window/qt/ResultScreenWidget.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 # DRIVE: a folder to make the fixture drive in (it must not exist; default: a temporary one).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../support/real_window.sh"
+source "$here/../../support/real_window.sh"
 kirafu=$1
 shot=$2
 for tool in Xvfb xdotool import convert; do
