@@ -6,41 +6,19 @@
 #include "platform/DriveTable.h"
 #include "platform/NameCodec.h"
 #include "survey/EntryLine.h"
+#include "tables/ChangeMarks.h"
 
 namespace kirafu::cli {
 namespace {
 
 using nlohmann::ordered_json;
 
+// Whether the text is well-formed UTF-8 from end to end.
 bool IsValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        size_t n;
-        unsigned cp;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            n = 1;
-            cp = b & 0x1Fu;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            n = 2;
-            cp = b & 0x0Fu;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            n = 3;
-            cp = b & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (size_t k = 1; k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return false;
-        if (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) return false;
-        i += n + 1;
+    char32_t u = 0;
+    for (size_t i = 0, n = 0; i < s.size(); i += n) {
+        n = DecodeUtf8(s, i, u);
+        if (n == 0) return false;
     }
     return true;
 }
@@ -53,6 +31,11 @@ std::string Hex(std::string_view bytes) {
         hex += kDigits[static_cast<unsigned char>(c) & 0xF];
     }
     return hex;
+}
+
+// The marks of the two versions of an overwritten file.
+bool IsOverwriteMark(char mark) {
+    return mark == kNewVersionMark || mark == kLostVersionMark;
 }
 
 struct Change {
@@ -95,18 +78,18 @@ ordered_json UnreadableChange(std::string_view entry) {
     const char mark = entry.empty() ? '\0' : entry.back();
     const std::string_view line = entry.substr(0, entry.empty() ? 0 : entry.size() - 1);
     switch (mark) {
-        case '+':
+        case kAddedMark:
             item["change"] = "added";
             AddLine(item, line);
             break;
-        case '-':
+        case kDeletedMark:
             item["change"] = "deleted";
             AddLine(item, line);
             break;
-        case '*':
-        case '!':
+        case kNewVersionMark:
+        case kLostVersionMark:
             item["change"] = "overwritten";
-            AddLine(item[mark == '*' ? "new" : "old"], line);
+            AddLine(item[mark == kNewVersionMark ? "new" : "old"], line);
             break;
         default:
             item["change"] = "unknown";
@@ -131,29 +114,28 @@ std::string ResultJson(std::string_view driveRoot, const JsonPeriod& period,
             continue;
         }
         ordered_json item;
-        if (c->mark == '+' || c->mark == '-') {
-            item["change"] = c->mark == '+' ? "added" : "deleted";
+        if (c->mark == kAddedMark || c->mark == kDeletedMark) {
+            item["change"] = c->mark == kAddedMark ? "added" : "deleted";
             AddPaths(item, c->parts.drivePath);
             item["size_kb"] = c->parts.sizeValue;
             item["time"] = std::string(c->parts.time);
-        } else if (c->mark == '*' || c->mark == '!') {
+        } else if (IsOverwriteMark(c->mark)) {
             item["change"] = "overwritten";
             // The pair's two entries stand side by side, the old version first or second.
             std::optional<Change> other;
             if (k + 1 < entries.size()) other = Split(entries[k + 1]);
-            const bool paired =
-                other && (other->mark == '*' || other->mark == '!') && other->mark != c->mark;
-            const Change& newer = c->mark == '*' || !paired ? *c : *other;
+            const bool paired = other && IsOverwriteMark(other->mark) && other->mark != c->mark;
+            const Change& newer = c->mark == kNewVersionMark || !paired ? *c : *other;
             AddPaths(item, newer.parts.drivePath);
             if (paired) {
-                const Change& older = c->mark == '!' ? *c : *other;
+                const Change& older = c->mark == kLostVersionMark ? *c : *other;
                 item["old"] = Version(older.parts);
                 item["new"] = Version(newer.parts);
                 if (older.parts.drivePath != newer.parts.drivePath)
                     item["old"]["drive_path"] = TextToUtf8(older.parts.drivePath);
                 ++k;
             } else {
-                item[c->mark == '*' ? "new" : "old"] = Version(c->parts);
+                item[c->mark == kNewVersionMark ? "new" : "old"] = Version(c->parts);
             }
         } else {
             changes.push_back(UnreadableChange(entries[k]));

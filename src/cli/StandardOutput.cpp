@@ -1,36 +1,36 @@
 #include "cli/StandardOutput.h"
 
-#include <cerrno>
-#include <csignal>
-
 namespace kirafu::cli {
 namespace {
 
-int firstError = 0;  // errno of standard output's first failed write
+SystemError firstError;  // standard output's first failed write
 
 void Note(std::FILE* out) {
-    if (out == stdout && firstError == 0) firstError = errno != 0 ? errno : EIO;
+    if (out != stdout || firstError) return;
+    firstError = LastSystemError();
+    // A write can fail without the system saying why.
+    if (!firstError) firstError = {Reason::kIoError, 0};
 }
 
 }  // namespace
 
-void IgnoreBrokenPipe() {
-    std::signal(SIGPIPE, SIG_IGN);
+std::FILE* FileOf(StandardStream stream) {
+    return stream == StandardStream::kOutput ? stdout : stderr;
 }
 
 void Put(std::FILE* out, std::string_view bytes) {
-    if (out == stdout && firstError != 0) return;
-    errno = 0;
+    if (out == stdout && firstError) return;
+    ClearLastSystemError();
     if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) Note(out);
 }
 
 void Flush(std::FILE* out) {
-    if (out == stdout && firstError != 0) return;
-    errno = 0;
+    if (out == stdout && firstError) return;
+    ClearLastSystemError();
     if (std::fflush(out) != 0) Note(out);
 }
 
-int FinishStandardOutput() {
+SystemError FinishStandardOutput() {
     Flush(stdout);
     return firstError;
 }

@@ -1,18 +1,22 @@
 // Standard output of kirafu-cli, written in a few places and checked once at the end.
 //
 // A reader that goes away (`kirafu-cli start | head`) must not stop a command half-way: Start
-// prints its result before it writes the result log. So a broken pipe raises no signal; writes
-// to standard output that fail are noted (the first errno) and passed over, the command runs to
-// its end, and the caller looks at the note once the last byte has been flushed.
+// prints its result before it writes the result log. So a broken pipe ends nothing
+// (IgnoreBrokenPipe); writes to standard output that fail are noted (the first error) and passed
+// over, the command runs to its end, and the caller looks at the note once the last byte has
+// been flushed.
 #pragma once
 
 #include <cstdio>
 #include <string_view>
 
+#include "platform/SystemError.h"
+#include "platform/Terminal.h"
+
 namespace kirafu::cli {
 
-// Sets SIGPIPE aside: a write to a pipe without a reader then fails with EPIPE.
-void IgnoreBrokenPipe();
+// The C library's stream for a standard stream.
+std::FILE* FileOf(StandardStream stream);
 
 // Writes the bytes to out. A failure on standard output is noted; once one is noted, nothing
 // more is written there.
@@ -20,8 +24,8 @@ void Put(std::FILE* out, std::string_view bytes);
 // Flushes out, noting a failure as Put does.
 void Flush(std::FILE* out);
 
-// Flushes standard output and gives the errno of its first failed write, 0 when every write
+// Flushes standard output and gives the error of its first failed write, none when every write
 // went through.
-int FinishStandardOutput();
+SystemError FinishStandardOutput();
 
 }  // namespace kirafu::cli

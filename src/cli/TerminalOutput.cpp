@@ -1,14 +1,11 @@
 #include "cli/TerminalOutput.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 
-#include "cli/InterruptedLine.h"
 #include "cli/StandardOutput.h"
 #include "platform/NameCodec.h"
+#include "platform/Terminal.h"
 #include "present/MarkColor.h"
 
 namespace kirafu::cli {
@@ -41,19 +38,16 @@ void PrintLine(std::FILE* out, std::string_view sjis, bool color) {
 
 namespace {
 
-// The code point of the UTF-8 character at i, and its length.
-char32_t CodePointAt(std::string_view s, size_t i, size_t& length) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + length > s.size()) length = 1;
-    if (length == 1) return b;
-    char32_t cp = b & (0x3F >> (length - 1));
-    for (size_t k = 1; k < length; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
-int Columns(char32_t cp) {
+// The columns the character at i of a UTF-8 text takes, its length in bytes in `length`. A byte
+// that is no well-formed UTF-8 takes one column, as the replacement character a terminal shows
+// for it.
+int ColumnsAt(std::string_view s, size_t i, size_t& length) {
+    char32_t cp = 0;
+    length = DecodeUtf8(s, i, cp);
+    if (length == 0) {
+        length = 1;
+        return 1;
+    }
     // Hangul Jamo, CJK, kana, Hangul syllables, compatibility forms, full-width forms.
     const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
                       (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -66,7 +60,7 @@ int Columns(char32_t cp) {
 
 int TerminalWidth(std::string_view utf8) {
     int width = 0;
-    for (size_t i = 0, n = 0; i < utf8.size(); i += n) width += Columns(CodePointAt(utf8, i, n));
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n) width += ColumnsAt(utf8, i, n);
     return width;
 }
 
@@ -75,8 +69,7 @@ std::string KeepTheEnd(std::string_view utf8, int columns) {
     // Drop characters from the front until "…" and the rest fit.
     int width = TerminalWidth(utf8) + 1;
     size_t i = 0;
-    for (size_t n = 0; i < utf8.size() && width > columns; i += n)
-        width -= Columns(CodePointAt(utf8, i, n));
+    for (size_t n = 0; i < utf8.size() && width > columns; i += n) width -= ColumnsAt(utf8, i, n);
     return "…" + std::string(utf8.substr(i));
 }
 
@@ -97,17 +90,28 @@ std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int w
 
 namespace {
 
-// The terminal's width in columns, 80 when it does not say.
-int TerminalColumns(std::FILE* out) {
-    struct winsize size {};
-    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    return 80;
+// Draws `line` over the progress line on the stream's terminal; from now on an interrupt clears it.
+void ShowProgressLine(StandardStream stream, std::string_view line) {
+    ClearLineOnInterrupt(stream);
+    std::string bytes(kClearLine);
+    bytes += line;
+    std::FILE* out = FileOf(stream);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fflush(out);
+}
+
+// Clears the progress line on the stream's terminal.
+void ClearProgressLine(StandardStream stream) {
+    std::FILE* out = FileOf(stream);
+    std::fwrite(kClearLine.data(), 1, kClearLine.size(), out);
+    std::fflush(out);
+    StopClearingOnInterrupt();
 }
 
 }  // namespace
 
-TerminalSurveyProgress::TerminalSurveyProgress(std::FILE* out)
-    : out_(out), width_(TerminalColumns(out)) {}
+TerminalSurveyProgress::TerminalSurveyProgress(StandardStream stream)
+    : stream_(stream), width_(TerminalColumns(stream)) {}
 
 std::string ComparisonProgressLine(int percent, int width) {
     const int room = width - 1;  // the last column stays free, as for the survey's line
@@ -127,8 +131,8 @@ std::string ComparisonProgressLine(int percent, int width) {
     return {};
 }
 
-TerminalProgressBar::TerminalProgressBar(std::FILE* out)
-    : out_(out), width_(TerminalColumns(out)) {}
+TerminalProgressBar::TerminalProgressBar(StandardStream stream)
+    : stream_(stream), width_(TerminalColumns(stream)) {}
 
 void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
     const auto now = std::chrono::steady_clock::now();
@@ -136,17 +140,13 @@ void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
     next_ = now + std::chrono::milliseconds(100);
     const std::string line = SurveyProgressLine(TextToUtf8(folder), files, width_);
     if (line.empty()) return;
-    LineShown(fileno(out_));
-    std::fprintf(out_, "\r\x1b[K%s", line.c_str());
-    std::fflush(out_);
+    ShowProgressLine(stream_, line);
     shown_ = true;
 }
 
 void TerminalSurveyProgress::Clear() {
     if (!shown_) return;
-    std::fputs("\r\x1b[K", out_);
-    std::fflush(out_);
-    LineEnded();
+    ClearProgressLine(stream_);
     shown_ = false;
 }
 
@@ -173,16 +173,12 @@ void TerminalProgressBar::Draw() {
     shown_ = percent;
     const std::string line = ComparisonProgressLine(percent, width_);
     if (line.empty()) return;
-    LineShown(fileno(out_));
-    std::fprintf(out_, "\r\x1b[K%s", line.c_str());
-    std::fflush(out_);
+    ShowProgressLine(stream_, line);
 }
 
 void TerminalProgressBar::Clear() {
     if (shown_ < 0) return;
-    std::fputs("\r\x1b[K", out_);
-    std::fflush(out_);
-    LineEnded();
+    ClearProgressLine(stream_);
     shown_ = -1;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Controls.h"
+#include "platform/Terminal.h"
 
 namespace kirafu::cli {
 
@@ -17,18 +18,19 @@ namespace kirafu::cli {
 // Put, so a failed write to standard output is noted.
 void PrintLine(std::FILE* out, std::string_view sjis, bool color);
 
-// A one-line survey progress on a terminal: the files counted so far and the folder in hand,
-// shortened to the terminal's width (see SurveyProgressLine); redrawn at most ten times a
-// second; Clear() removes it, and so does Ctrl-C while it is shown (see InterruptedLine.h).
+// A one-line survey progress on the terminal of a standard stream: the files counted so far and
+// the folder in hand, shortened to the terminal's width (see SurveyProgressLine); redrawn at most
+// ten times a second; Clear() removes it, and so does Ctrl-C while it is shown (see
+// ClearLineOnInterrupt).
 class TerminalSurveyProgress final : public SurveyProgress {
   public:
-    explicit TerminalSurveyProgress(std::FILE* out);
+    explicit TerminalSurveyProgress(StandardStream stream);
     ~TerminalSurveyProgress() override { Clear(); }
     void Listing(std::string_view folder, int64_t files) override;
     void Clear();
 
   private:
-    std::FILE* out_;
+    StandardStream stream_;
     int width_;
     std::chrono::steady_clock::time_point next_{};
     bool shown_ = false;
@@ -52,11 +54,12 @@ std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int w
 // narrow; "比較中 42%" or "42%" where no bar of 5 cells fits; empty below that.
 std::string ComparisonProgressLine(int percent, int width);
 
-// A one-line progress bar on a terminal; it draws only when the shown percentage changes and
-// clears itself when the position returns to 0 after having moved, or at Ctrl-C.
+// A one-line progress bar on the terminal of a standard stream; it draws only when the shown
+// percentage changes and clears itself when the position returns to 0 after having moved, or at
+// Ctrl-C.
 class TerminalProgressBar final : public ProgressBar {
   public:
-    explicit TerminalProgressBar(std::FILE* out);
+    explicit TerminalProgressBar(StandardStream stream);
     ~TerminalProgressBar() override { Clear(); }
     void SetMax(int max) override;
     void SetPosition(int position) override;
@@ -65,7 +68,7 @@ class TerminalProgressBar final : public ProgressBar {
     void Draw();
     void Clear();
 
-    std::FILE* out_;
+    StandardStream stream_;
     int width_;
     int max_ = 0;
     int position_ = 0;

@@ -8,11 +8,8 @@
 // Exit 2 on any error or bad usage, with the message on standard error; also when standard
 // output could not be written, but for a reader that went away (a closed pipe), which ends the
 // program quietly with the command's own exit code.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +29,8 @@
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
+#include "platform/Terminal.h"
+#include "present/DisplayLines.h"
 #include "present/MarkColor.h"
 #include "present/PastLog.h"
 #include "present/TreeEntries.h"
@@ -67,21 +66,18 @@ std::string DriveLetterOf(const Options& o) {
     return here.substr(0, 1);
 }
 
-// --color=auto colours on a terminal, unless NO_COLOR is set (to anything but nothing) or the
-// terminal is a dumb one.
+// --color=auto colours where standard output goes to a terminal that wishes colours.
 bool UseColor(const Options& o) {
     if (o.color == ColorMode::kAlways) return true;
     if (o.color == ColorMode::kNever) return false;
-    const char* noColor = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
-    if (noColor && *noColor) return false;
-    if (term && std::string_view(term) == "dumb") return false;
-    return isatty(STDOUT_FILENO) != 0;
+    return ColorWished(StandardStream::kOutput);
 }
 
-void PrintDisplayLines(const Options& o, int first, bool color) {
+// The display lines in use on standard output, but for those hidden by --hide-lost.
+void WriteDisplayLines(const Options& o, bool color) {
     const WorkingTables& t = TheTables();
-    for (int i = first; i < t.ListCount; ++i) {
+    const int32_t count = DisplayLinesInUse();
+    for (int32_t i = 0; i < count; ++i) {
         const Text& line = t.DisplayLines[static_cast<size_t>(i)];
         if (IsHiddenLine(line, o.hideLost)) continue;
         PrintLine(stdout, line, color);
@@ -92,17 +88,18 @@ class PrintingView final : public StartView {
   public:
     PrintingView(const Options& o, TerminalSurveyProgress* survey)
         : options_(o), color_(UseColor(o)), survey_(survey) {}
-    void ShowResult(const Text& label7, const Text& label8, const Text& label9) override {
+    void ShowResult(const Text& baselineMoment, const Text& surveyMoment,
+                    const Text& total) override {
         const WorkingTables& t = TheTables();
         if (survey_) survey_->Clear();
         if (options_.json) return;  // the document follows the command
-        PrintLine(stdout, label7, false);
-        PrintLine(stdout, label8, false);
-        PrintLine(stdout, label9, false);
-        if (t.ListCount == 0)
+        PrintLine(stdout, baselineMoment, false);
+        PrintLine(stdout, surveyMoment, false);
+        PrintLine(stdout, total, false);
+        if (DisplayLinesInUse() == 0)
             PrintLine(stdout, t.DisplayLines[0], false);
         else
-            PrintDisplayLines(options_, 0, color_);
+            WriteDisplayLines(options_, color_);
         Flush(stdout);
     }
 
@@ -123,7 +120,7 @@ void ReportPassedOver(const Options& o) {
 // The survey's progress line, on a terminal and unless --quiet.
 std::optional<TerminalSurveyProgress> SurveyLine(const Options& o) {
     std::optional<TerminalSurveyProgress> line;
-    if (!o.quiet && isatty(STDERR_FILENO)) line.emplace(stderr);
+    if (!o.quiet && IsTerminal(StandardStream::kError)) line.emplace(StandardStream::kError);
     return line;
 }
 
@@ -153,10 +150,11 @@ int RunStartCommand(const Options& o) {
     SystemClock clock;
     std::optional<TerminalSurveyProgress> survey = SurveyLine(o);
     PrintingView view(o, survey ? &*survey : nullptr);
-    TerminalProgressBar terminalBar(stderr);
+    TerminalProgressBar terminalBar(StandardStream::kError);
     NoProgressBar noBar;
-    ProgressBar& bar =
-        !o.quiet && isatty(STDERR_FILENO) ? static_cast<ProgressBar&>(terminalBar) : noBar;
+    ProgressBar& bar = !o.quiet && IsTerminal(StandardStream::kError)
+                           ? static_cast<ProgressBar&>(terminalBar)
+                           : noBar;
     RunStart(clock, bar, view, survey ? &*survey : nullptr);
     const WorkingTables& t = TheTables();
     // One test for both the document and the exit code.
@@ -180,12 +178,12 @@ int RunStartCommand(const Options& o) {
 // A loaded past log as JSON: its first line the period, its tree read back into entries.
 void PrintLogJson() {
     const WorkingTables& t = TheTables();
+    const int32_t count = DisplayLinesInUse();
     std::vector<std::string_view> lines;
-    for (int32_t i = 1; i < t.ListCount; ++i)
-        lines.push_back(t.DisplayLines[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i < count; ++i) lines.push_back(t.DisplayLines[static_cast<size_t>(i)]);
     const std::vector<std::string> entries = TreeEntries(lines);
     JsonPeriod period;
-    const std::string_view header = t.ListCount > 0 ? std::string_view(t.DisplayLines[0]) : "";
+    const std::string_view header = count > 0 ? std::string_view(t.DisplayLines[0]) : "";
     static const std::string kFrom = Sjis("から "), kUntil = Sjis("まで");
     if (size_t from = header.find(kFrom); from != std::string_view::npos) {
         period.baseline = TextToUtf8(header.substr(0, from));
@@ -212,7 +210,7 @@ int RunShowCommand(const Options& o) {
     if (o.json)
         PrintLogJson();
     else
-        PrintDisplayLines(o, 0, UseColor(o));
+        WriteDisplayLines(o, UseColor(o));
     if (outcome.readFailure) throw Failure(*outcome.readFailure);
     if (outcome.truncated)
         std::fprintf(stderr, "kirafu-cli: %s\n",
@@ -271,8 +269,8 @@ int Run(const std::vector<std::string>& args) {
 // The exit code once standard output has been flushed: a write that failed there is said and
 // makes it 2, but for a reader that went away, which leaves the command's own code.
 int AfterStandardOutput(int code) {
-    const int error = FinishStandardOutput();
-    if (error == 0 || error == EPIPE) return code;
+    const SystemError error = FinishStandardOutput();
+    if (!error || error == Reason::kBrokenPipe) return code;
     std::fprintf(stderr, "kirafu-cli: 標準出力に書き込めません（%s）\n",
                  TextToUtf8(ReasonText(error)).c_str());
     return kExitError;
@@ -284,11 +282,11 @@ int AfterStandardOutput(int code) {
 int main(int argc, char** argv) {
     // A reader of standard output that goes away must not end a command before its result log
     // is written.
-    kirafu::cli::IgnoreBrokenPipe();
+    kirafu::IgnoreBrokenPipe();
     std::vector<std::string> args(argv + 1, argv + argc);
     const int code = kirafu::cli::AfterStandardOutput(kirafu::cli::Run(args));
     // The tables of a large drive hold millions of texts: freeing them one by one would take a
     // tenth of a run, and the system takes the process's memory back at once when it ends.
     std::fflush(nullptr);
-    _exit(code);
+    std::_Exit(code);
 }

@@ -11,6 +11,7 @@
 #include "compare/EntryIdentities.h"
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "tables/ChangeMarks.h"
 #include "tables/WorkingTables.h"
 
 // How the searches are made fast without changing what they find.
@@ -20,7 +21,10 @@
 // depends only on the texts, though: the first slot of its range that holds an equal text. So
 // every text is first given a number that stands for it (EntryIdentities), the searches go
 // through tables of those numbers and take the first equal slot in range from there, and the
-// lists are left exactly as the slot-by-slot walk leaves them.
+// lists are left exactly as the slot-by-slot walk leaves them. No later step of a command reads
+// them (the deleted entries are taken from PreviousList here, and the next survey and baseline
+// write both lists from slot 0 again), but what the comparison leaves in the tables is part of
+// what it does, and stays the walk's to the last slot.
 
 namespace kirafu {
 namespace {
@@ -316,7 +320,7 @@ void ClassifyChanges(ProgressBar& bar, EntryIdentities* prepared) {
         *prepared = EntryIdentities();
     }
     if (!ids.built()) ids.Build(t.PreviousList);
-    ids.LookUpCurrent(t.CurrentList, currentCount);
+    ids.LookUpCurrent(t.PreviousList, t.CurrentList, currentCount);
     std::vector<int32_t>& previousIds = ids.previous();
     std::vector<int32_t>& currentIds = ids.current();
     WindowTable window(previousIds);
@@ -380,11 +384,12 @@ void ClassifyChanges(ProgressBar& bar, EntryIdentities* prepared) {
                       Sjis(" 件、上限 ") + std::to_string(limit) + Sjis(" 件）。"));
     }
     for (const int32_t c : added) {
-        AppendWithMark(t.ResultList[t.ResultCount++], t.CurrentList[c], '+');
+        AppendWithMark(t.ResultList[t.ResultCount++], t.CurrentList[c], kAddedMark);
     }
     for (int32_t p = 0; t.PreviousList[p] != kEndMarker; ++p) {
         const Text& slot = t.PreviousList[p];
-        if (slot != kConsumedMarker) AppendWithMark(t.ResultList[t.ResultCount++], slot, '-');
+        if (slot != kConsumedMarker)
+            AppendWithMark(t.ResultList[t.ResultCount++], slot, kDeletedMark);
     }
     bar.SetPosition(0);
 }

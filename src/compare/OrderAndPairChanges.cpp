@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tables/ChangeMarks.h"
 #include "tables/WorkingTables.h"
 
 namespace kirafu {
@@ -41,12 +42,12 @@ void OrderAndPairChanges() {
         Text& earlier = results[k];
         Text& later = results[k + 1];
         if (!SameFile(earlier, later)) continue;
-        if (earlier.back() == '+') {
-            earlier.back() = '*';
-            later.back() = '!';
+        if (earlier.back() == kAddedMark) {
+            earlier.back() = kNewVersionMark;
+            later.back() = kLostVersionMark;
         } else {
-            later.back() = '*';
-            earlier.back() = '!';
+            later.back() = kNewVersionMark;
+            earlier.back() = kLostVersionMark;
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "present/MarkColor.h"
 
+#include "present/TreeFormat.h"
+#include "tables/ChangeMarks.h"
+
 namespace kirafu {
 
 // The marks are single bytes below 0x40 and no trail byte of a Shift-JIS character is, so the
@@ -7,13 +10,13 @@ namespace kirafu {
 uint32_t MarkColor(std::string_view line) {
     if (line.empty()) return kBlack;
     switch (line.back()) {
-        case '-':
+        case kDeletedMark:
             return kRed;
-        case '*':
+        case kNewVersionMark:
             return kBlue;
-        case '!':
+        case kLostVersionMark:
             return kMaroon;
-        case '>':
+        case kHeadingMark:
             return kGreen;
         default:
             return kBlack;
@@ -21,7 +24,7 @@ uint32_t MarkColor(std::string_view line) {
 }
 
 bool IsHiddenLine(std::string_view line, bool hideLost) {
-    return hideLost && line.ends_with('!');
+    return hideLost && line.ends_with(kLostVersionMark);
 }
 
 }  // namespace kirafu

@@ -8,9 +8,9 @@
 //
 // A log that passes is read line by line, each line whole and trimmed of the bytes 0x00-0x20
 // at both ends (the leading space of the log's lines, the final lone space): DisplayLines[0 ..
-// n-1], ListCount = n, PastLogShown = 1; a line that is exactly "*" is stored and ends the
-// reading. Slots from n on keep what they held. A log longer than DisplayLines loads its first
-// displaySlots lines and says so. A file that cannot be opened throws Failure and changes
+// n-1], ListCount = DisplayLineCount = n, PastLogShown = 1; a line that is exactly "*" is stored
+// and ends the reading. Slots from n on keep what they held. A log longer than DisplayLines loads
+// its first displaySlots lines and says so. A file that cannot be opened throws Failure and changes
 // nothing; a read error part way leaves the lines read so far loaded and says why. The file is
 // opened for reading only.
 #pragma once

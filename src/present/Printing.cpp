@@ -1,25 +1,34 @@
 #include "present/Printing.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/NameCodec.h"
+#include "present/DisplayLines.h"
 #include "present/MarkColor.h"
+#include "present/TreeFormat.h"
+#include "tables/ChangeMarks.h"
 #include "tables/WorkingTables.h"
 
 namespace kirafu {
 namespace {
 
+// A legend line: "  " colour "(" mark ")＝" meaning, in the colour it names.
 struct LegendLine {
-    const char* text;  // UTF-8 in the source, printed in Shift-JIS
+    const char* colorName;  // UTF-8 in the source, printed in Shift-JIS
+    char mark;
+    const char* meaning;  // likewise
     Color color;
+
+    std::string Text() const {
+        return "  " + Sjis(colorName) + "(" + mark + ")" + Sjis(std::string("＝") + meaning);
+    }
 };
 constexpr LegendLine kLegend[] = {
-    {"  黒(+)＝増えたファイル", kBlack},
-    {"  赤(-)＝削除されたファイル", kRed},
-    {"  青(*)＝上書きされた新ファイル", kBlue},
-    {"  茶(!)＝上書きにより失われたファイル", kMaroon},
-    {"  緑(>)＝フォルダー", kGreen},
+    {"黒", kAddedMark, "増えたファイル", kBlack},
+    {"赤", kDeletedMark, "削除されたファイル", kRed},
+    {"青", kNewVersionMark, "上書きされた新ファイル", kBlue},
+    {"茶", kLostVersionMark, "上書きにより失われたファイル", kMaroon},
+    {"緑", kHeadingMark, "フォルダー", kGreen},
 };
 
 class Pages {
@@ -63,12 +72,11 @@ void PrintDisplayLines(PrinterCanvas& printer, bool hideLost) {
     pages.Header();
     for (const LegendLine& legend : kLegend) {
         if (legend.color == kMaroon && hideLost) continue;
-        pages.Print(Sjis(legend.text), legend.color);
+        pages.Print(legend.Text(), legend.color);
     }
     pages.Skip();  // the blank slot after the green line
     if (t.PastLogShown == 0) pages.Print(t.PeriodHeader, kBlack);
-    const int32_t end = std::min(
-        {t.ListCount, t.DisplayLineCount, static_cast<int32_t>(t.DisplayLines.capacity())});
+    const int32_t end = DisplayLinesInUse();
     for (int32_t i = 0; i < end; ++i) {
         if (pages.Full()) pages.NextPage();
         const Text& line = t.DisplayLines[static_cast<size_t>(i)];

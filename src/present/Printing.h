@@ -7,8 +7,8 @@
 // from slot 2 (the maroon line left out while lost files are hidden, one blank slot after the
 // green line) and PeriodHeader when PastLogShown is 0. A new page is started only when one
 // more line is about to be considered and the page is full; the full-page test comes before the
-// hidden-line test, so a page may hold only its header. No slot at or past ListCount,
-// DisplayLineCount or the table is read, so after an Update only the earlier result is printed.
+// hidden-line test, so a page may hold only its header. No slot at or past DisplayLinesInUse()
+// is read, so after an Update only the earlier result is printed.
 #pragma once
 
 #include "platform/Controls.h"

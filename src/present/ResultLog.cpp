@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "platform/Error.h"
-#include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "present/DisplayLines.h"
 #include "tables/DataFolder.h"
 #include "tables/WorkingTables.h"
 
@@ -39,22 +38,19 @@ std::string ResultLogPath() {
 
 void WriteResultLog() {
     const WorkingTables& t = TheTables();
-    // Never read outside DisplayLines, whatever ListCount says.
-    if (t.ListCount < 0 || t.ListCount > t.capacities.displaySlots ||
-        t.DisplayLines.capacity() == 0)
-        throw Failure(Sjis("内部エラー：表示行の数が表の大きさを超えています。"));
+    const int32_t lines = DisplayLinesInUse();
     TextWriter log(ResultLogPath());
     // Each line is followed by "\n ", so the space that begins a line comes with the line
     // before it and the file ends with a lone space.
     log.Write(t.PeriodHeader);
     log.Write("\n ");
-    for (int32_t i = 0; i < t.ListCount; ++i) {
+    for (int32_t i = 0; i < lines; ++i) {
         log.Write(t.DisplayLines[static_cast<size_t>(i)]);
         log.Write("\n ");
     }
     // The closing line: the no-change message of an empty tree, else empty (the slot itself
     // may hold a line of an earlier, longer result).
-    if (t.ListCount == 0) log.Write(t.DisplayLines[0]);
+    if (lines == 0) log.Write(t.DisplayLines[0]);
     log.Write("\n ");
     log.Commit();
 }

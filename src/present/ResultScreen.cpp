@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "present/DisplayLines.h"
 #include "present/MarkColor.h"
 #include "tables/WorkingTables.h"
 
@@ -15,8 +16,7 @@ void ClearResultScreen(Canvas& screen) {
 void DrawResultScreen(Canvas& screen, int top, bool hideLost) {
     const WorkingTables& t = TheTables();
     ClearResultScreen(screen);
-    const int32_t end = std::min(
-        {t.ListCount, t.DisplayLineCount, static_cast<int32_t>(t.DisplayLines.capacity())});
+    const int32_t end = DisplayLinesInUse();
     int row = 0;
     for (int32_t i = std::max(top, 0); row < kScreenRows && i < end; ++i) {
         const Text& line = t.DisplayLines[static_cast<size_t>(i)];

@@ -4,10 +4,10 @@
 // ClearResultScreen fills the canvas white with a one-pixel black frame. DrawResultScreen
 // clears, then draws DisplayLines[top], [top+1], ... at x = 10, y = 10 + 12 * row, passing over
 // hidden lines ("!" while lost files are hidden) without using a row, until 26 rows are drawn
-// or the lines run out. It reads no slot at or past ListCount, past DisplayLineCount (after an
-// Update ListCount counts the survey, not the lines) or past the table. When fewer than 26
-// lines were drawn the font colour is left black, otherwise at the last line's colour, so that
-// a message drawn afterwards without a colour of its own takes it.
+// or the lines run out. It reads no slot at or past DisplayLinesInUse() (the lines written, cut
+// to ListCount after an Update, and to the table). When fewer than 26 lines were drawn the font
+// colour is left black, otherwise at the last line's colour, so that a message drawn afterwards
+// without a colour of its own takes it.
 #pragma once
 
 #include "platform/Controls.h"

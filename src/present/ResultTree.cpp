@@ -5,26 +5,11 @@
 
 #include "platform/Error.h"
 #include "platform/NameCodec.h"
+#include "present/TreeFormat.h"
 #include "tables/WorkingTables.h"
 
 namespace kirafu {
 namespace {
-
-// The tree glyphs as Shift-JIS bytes.
-constexpr std::string_view kContinuation = "\x84\xA0\x81\x40\x81\x40";  // "│　　"
-constexpr std::string_view kBranch = "\x84\xA5\x84\x9F";                // "├─"
-// Box-drawing characters share the lead byte 0x84; their trail bytes:
-constexpr unsigned char kBoxLead = 0x84;
-constexpr unsigned char kVertical = 0xA0;    // "│"
-constexpr unsigned char kTee = 0xA5;         // "├"
-constexpr unsigned char kCorner = 0xA4;      // "└"
-constexpr unsigned char kHorizontal = 0x9F;  // "─"
-// The ideographic space "　" that replaces a cut vertical line.
-constexpr unsigned char kBlankLead = 0x81;
-constexpr unsigned char kBlankTrail = 0x40;
-
-constexpr std::string_view kDriveLabel = "<Drive>";
-constexpr std::string_view kFolderLabel = "<Folder>";
 
 unsigned char Byte(std::string_view s, size_t i) {
     return static_cast<unsigned char>(s[i]);
@@ -52,9 +37,9 @@ std::string* NextLine(WorkingTables& t) {
     return &line;
 }
 
-// Whether the two bytes at offset i of text are the character lead, trail.
-bool CharacterAt(std::string_view text, size_t i, unsigned char lead, unsigned char trail) {
-    return i + 1 < text.size() && Byte(text, i) == lead && Byte(text, i + 1) == trail;
+// Whether the glyph (one two-byte character) stands at offset i of text.
+bool GlyphAt(std::string_view text, size_t i, std::string_view glyph) {
+    return text.substr(std::min(i, text.size()), glyph.size()) == glyph;
 }
 
 // The bytes of a line's tree prefix: its columns (each character "│" or "　", as the repair
@@ -63,25 +48,17 @@ bool CharacterAt(std::string_view text, size_t i, unsigned char lead, unsigned c
 // heading) has an empty prefix, or just the "│" and "　" it starts with.
 size_t TreePrefixLength(std::string_view line) {
     size_t i = 0;
-    while (CharacterAt(line, i, kBoxLead, kVertical) ||
-           CharacterAt(line, i, kBlankLead, kBlankTrail))
+    while (GlyphAt(line, i, kVertical) || GlyphAt(line, i, kBlank)) i += 2;
+    if (GlyphAt(line, i, kTee) || GlyphAt(line, i, kCorner)) {
         i += 2;
-    if (CharacterAt(line, i, kBoxLead, kTee) || CharacterAt(line, i, kBoxLead, kCorner)) {
-        i += 2;
-        if (CharacterAt(line, i, kBoxLead, kHorizontal)) i += 2;
+        if (GlyphAt(line, i, kHorizontal)) i += 2;
     }
     return i;
 }
 
 // Whether the prefix holds "│", "├" or "└" at offset i.
 bool HasBranchAt(std::string_view prefix, size_t i) {
-    return CharacterAt(prefix, i, kBoxLead, kVertical) || CharacterAt(prefix, i, kBoxLead, kTee) ||
-           CharacterAt(prefix, i, kBoxLead, kCorner);
-}
-
-void Blank(std::string& line, size_t i) {
-    line[i] = static_cast<char>(kBlankLead);
-    line[i + 1] = static_cast<char>(kBlankTrail);
+    return GlyphAt(prefix, i, kVertical) || GlyphAt(prefix, i, kTee) || GlyphAt(prefix, i, kCorner);
 }
 
 // A line's tree prefix against the tree prefix of the (already repaired) line below it: a "│"
@@ -92,10 +69,9 @@ void RepairLine(std::string& line, std::string_view below) {
     const std::string_view belowPrefix = below.substr(0, TreePrefixLength(below));
     const size_t end = TreePrefixLength(line);
     for (size_t i = 0; i + 1 < end; i += 2) {
-        if (Byte(line, i) != kBoxLead) continue;  // a blank column
-        const unsigned char trail = Byte(line, i + 1);
-        if (trail == kVertical && !HasBranchAt(belowPrefix, i)) Blank(line, i);
-        if (trail == kTee && !HasBranchAt(belowPrefix, i)) line[i + 1] = static_cast<char>(kCorner);
+        if (HasBranchAt(belowPrefix, i)) continue;
+        if (GlyphAt(line, i, kVertical)) line.replace(i, kBlank.size(), kBlank);
+        if (GlyphAt(line, i, kTee)) line.replace(i, kCorner.size(), kCorner);
     }
 }
 
@@ -112,7 +88,7 @@ void SplitEntry(std::string_view entry) {
         char c = entry[i];
         if (c == '\\' && count < kMaxSeparators) {
             t.PathParts[static_cast<size_t>(count)].assign(entry.substr(partStart, i - partStart));
-            t.LinePieces[static_cast<size_t>(count)].assign(kContinuation);
+            t.LinePieces[static_cast<size_t>(count)].assign(kColumn);
             ++count;
             partStart = ++i;
             continue;
@@ -145,7 +121,7 @@ void AddFolderHeadings() {
     for (int32_t k = 0; k <= t.PathPartCount - 2; ++k) {
         auto slot = static_cast<size_t>(k);
         if (t.PathParts[slot] == t.HeadedParts[slot]) {
-            t.PathParts[slot].assign(kContinuation);
+            t.PathParts[slot].assign(kColumn);
             continue;
         }
         t.HeadedParts[slot] = t.PathParts[slot];
@@ -160,8 +136,8 @@ void AddFolderHeadings() {
             for (size_t j = 0; j <= slot; ++j) *line += t.PathParts[j];
             *line += label;
         }
-        t.PathParts[slot].assign(kContinuation);
-        if (k >= 1) t.PathParts[slot - 1].assign(kContinuation);
+        t.PathParts[slot].assign(kColumn);
+        if (k >= 1) t.PathParts[slot - 1].assign(kColumn);
     }
 }
 

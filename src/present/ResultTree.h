@@ -4,7 +4,7 @@
 // BuildResultTree sets ListCount to 0, then for each ResultList entry runs SplitEntry,
 // AddFolderHeadings and appends the file line, and ends with RepairBranches. It writes
 // DisplayLines[0 .. ListCount-1] (a drive heading, folder headings, one file line per entry)
-// and no slot at or beyond the final ListCount.
+// and no slot at or beyond the final ListCount, and sets DisplayLineCount to that count.
 //
 // Line kinds before the repair ("│　　" is one tree column, 6 bytes):
 //   drive heading   drive part + "<Drive>"            (always the first line)
@@ -15,7 +15,8 @@
 //
 // The tree may use at most displaySlots - 1 lines: the result log needs one more slot for its
 // closing line. A tree that needs more throws Failure giving the number of lines needed and
-// the limit; ListCount is then 0 and no line past the limit has been written.
+// the limit; ListCount and DisplayLineCount are then 0 and no line past the limit has been
+// written.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,13 @@
 #include "present/TreeEntries.h"
 
+#include "present/TreeFormat.h"
+
 namespace kirafu {
 namespace {
 
-constexpr std::string_view kColumns[] = {"\x84\xA0\x81\x40\x81\x40",   // "│　　"
-                                         "\x81\x40\x81\x40\x81\x40"};  // "　　　"
-constexpr std::string_view kBranches[] = {"\x84\xA5\x84\x9F",          // "├─"
-                                          "\x84\xA4\x84\x9F"};         // "└─"
-constexpr std::string_view kDriveLabel = "<Drive>";
-constexpr std::string_view kFolderLabel = "<Folder>";
+// A column with its vertical line or without; a branch, or the last child's.
+constexpr std::string_view kColumns[] = {kColumn, kCutColumn};
+constexpr std::string_view kBranches[] = {kBranch, kLastBranch};
 
 bool StartsWithOneOf(std::string_view text, size_t at, const std::string_view (&options)[2]) {
     for (std::string_view o : options)

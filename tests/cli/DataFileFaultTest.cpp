@@ -46,7 +46,7 @@ enum class WriteStep {
 struct StepFault {
     const char* label;
     WriteStep step;
-    int error;
+    Reason error;
     std::string reason;  // UTF-8, as the message gives it
     long long writeBudget = 0;
     bool unnamedFiles = true;
@@ -180,28 +180,29 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DataFileFaultTest,
     testing::Combine(
         testing::Values(DataFile::kBaseline, DataFile::kLog),
-        testing::Values(StepFault{"CreateFailsOnAReadOnlyDrive", WriteStep::kCreate, EROFS,
-                                  "を作成できません（書き込み禁止のドライブです）"},
-                        StepFault{"CreateFailsWithoutUnnamedFiles", WriteStep::kCreate, EROFS,
-                                  "を作成できません（書き込み禁止のドライブです）", 0, false},
-                        StepFault{"NothingWritten", WriteStep::kWrite, ENOSPC,
-                                  "を書き込みできません（ディスクの空きがありません）"},
-                        StepFault{"WriteFailsHalfway", WriteStep::kWrite, EIO,
-                                  "を書き込みできません（入出力エラーです）", 100},
-                        StepFault{"WriteFailsWithoutUnnamedFiles", WriteStep::kWrite, ENOSPC,
-                                  "を書き込みできません（ディスクの空きがありません）", 100, false},
-                        StepFault{"SyncFails", WriteStep::kSync, EIO,
-                                  "を書き込みできません（入出力エラーです）"},
-                        StepFault{"NamingFails", WriteStep::kName, ENOSPC,
-                                  "を書き込みできません（ディスクの空きがありません）"},
-                        StepFault{"FolderSyncFails", WriteStep::kFolderSync, EIO,
-                                  "を書き込みできません（入出力エラーです）"},
-                        StepFault{"RenameFailsAcrossFilesystems", WriteStep::kRename, EXDEV,
-                                  "を置き換えできません（別のファイルシステムです）"},
-                        StepFault{"RenameFailsOnAReadOnlyDrive", WriteStep::kRename, EROFS,
-                                  "を置き換えできません（書き込み禁止のドライブです）"},
-                        StepFault{"FolderSyncAfterTheRenameFails",
-                                  WriteStep::kFolderSyncAfterRename, EIO, "（入出力エラーです）"})),
+        testing::Values(
+            StepFault{"CreateFailsOnAReadOnlyDrive", WriteStep::kCreate, Reason::kReadOnly,
+                      "を作成できません（書き込み禁止のドライブです）"},
+            StepFault{"CreateFailsWithoutUnnamedFiles", WriteStep::kCreate, Reason::kReadOnly,
+                      "を作成できません（書き込み禁止のドライブです）", 0, false},
+            StepFault{"NothingWritten", WriteStep::kWrite, Reason::kNoSpace,
+                      "を書き込みできません（ディスクの空きがありません）"},
+            StepFault{"WriteFailsHalfway", WriteStep::kWrite, Reason::kIoError,
+                      "を書き込みできません（入出力エラーです）", 100},
+            StepFault{"WriteFailsWithoutUnnamedFiles", WriteStep::kWrite, Reason::kNoSpace,
+                      "を書き込みできません（ディスクの空きがありません）", 100, false},
+            StepFault{"SyncFails", WriteStep::kSync, Reason::kIoError,
+                      "を書き込みできません（入出力エラーです）"},
+            StepFault{"NamingFails", WriteStep::kName, Reason::kNoSpace,
+                      "を書き込みできません（ディスクの空きがありません）"},
+            StepFault{"FolderSyncFails", WriteStep::kFolderSync, Reason::kIoError,
+                      "を書き込みできません（入出力エラーです）"},
+            StepFault{"RenameFailsAcrossFilesystems", WriteStep::kRename, Reason::kOtherFilesystem,
+                      "を置き換えできません（別のファイルシステムです）"},
+            StepFault{"RenameFailsOnAReadOnlyDrive", WriteStep::kRename, Reason::kReadOnly,
+                      "を置き換えできません（書き込み禁止のドライブです）"},
+            StepFault{"FolderSyncAfterTheRenameFails", WriteStep::kFolderSyncAfterRename,
+                      Reason::kIoError, "（入出力エラーです）"})),
     FaultName);
 
 }  // namespace

@@ -70,15 +70,15 @@ class HeldDrive {
   public:
     explicit HeldDrive(const TempDrive& d) {
         d.MakeFolder("Kirafu");
-        fd_ = LockFolder("T:\\Kirafu");
+        SystemError error;
+        lock = LockFolder("T:\\Kirafu", error);
     }
-    ~HeldDrive() { close(fd_); }
-    int fd_;
+    Handle lock;
 };
 
 TEST_F(CommandLine, ASecondRunOnTheSameDriveStopsAtOnce) {
     HeldDrive held(drive);
-    ASSERT_GE(held.fd_, 0);
+    ASSERT_TRUE(held.lock.valid());
     for (const char* command : {"start T", "update T"}) {
         Outcome o = Run(command);
         EXPECT_EQ(o.code, 2);

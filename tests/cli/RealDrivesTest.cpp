@@ -140,8 +140,9 @@ TEST_F(CommandLine, StartAndShowWriteTheResultAsJson) {
         hex += digits[c & 15];
     }
     EXPECT_EQ(bad["path_bytes"], hex);
-    EXPECT_EQ(byDrivePath.at("T:\\d\\\xE6\x97\xA5\xE6\x9C\xAC.txt")["path"],
-              drive.Host("d/\xE6\x97\xA5\xE6\x9C\xAC.txt"));
+    const auto& japanese = byDrivePath.at("T:\\d\\\xE6\x97\xA5\xE6\x9C\xAC.txt");
+    EXPECT_EQ(japanese["path"], drive.Host("d/\xE6\x97\xA5\xE6\x9C\xAC.txt"));
+    EXPECT_FALSE(japanese.contains("path_bytes"));  // valid UTF-8 needs no bytes beside it
 
     // The log read back gives the same changes.
     Outcome shown = Run("show Kirafu/" + OnlyLogName(drive) + " --json");

@@ -41,10 +41,54 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeepTheEndTest,
                                                    "…真\\海"}),
                          test::RowName());
 
+// Standard error goes to descriptor fd while the object lives, and comes back after.
+class StandardErrorTo {
+  public:
+    explicit StandardErrorTo(int fd) : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fd, STDERR_FILENO);
+    }
+    ~StandardErrorTo() {
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    StandardErrorTo(const StandardErrorTo&) = delete;
+    StandardErrorTo& operator=(const StandardErrorTo&) = delete;
+
+  private:
+    int saved_;
+};
+
+struct WidthCase {
+    const char* label;
+    std::string text;
+    int columns;
+};
+
+class TerminalWidthTest : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(TerminalWidthTest, CountsColumns) {
+    EXPECT_EQ(TerminalWidth(GetParam().text), GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TerminalWidthTest,
+    ::testing::Values(WidthCase{"Ascii", "C:\\a", 4}, WidthCase{"Kanji", "写真", 4},
+                      WidthCase{"FullWidthForm", "Ａ", 2}, WidthCase{"HalfWidthKana", "ｱ", 1},
+                      WidthCase{"SupplementaryIdeograph", "\xF0\xA0\x80\x8B", 2},
+                      WidthCase{"EllipsisIsNarrow", "…", 1},
+                      // Each byte that is no UTF-8 shows as one replacement character.
+                      WidthCase{"CutSequence", "a\xE5\x86", 3},
+                      WidthCase{"StrayTrailByte", "\x99写", 3},
+                      WidthCase{"OverlongSlash", "\xC0\xAF", 2}),
+    test::RowName());
+
 TEST(TerminalSurveyProgress, RedrawsAtMostTenTimesASecondAndClearsItself) {
     std::FILE* out = std::tmpfile();
     {
-        TerminalSurveyProgress progress(out);
+        StandardErrorTo file(fileno(out));
+        TerminalSurveyProgress progress(StandardStream::kError);
         progress.Listing("C:\\a", 10);
         progress.Listing("C:\\b", 20);  // within 100 ms: not drawn
     }
@@ -68,12 +112,12 @@ std::string OnATerminal(int columns, std::string_view folder, int64_t files) {
     size.ws_row = 24;
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(slave, TIOCSWINSZ, &size);
-    std::FILE* out = fdopen(slave, "w");
     {
-        TerminalSurveyProgress progress(out);
+        StandardErrorTo terminal(slave);
+        TerminalSurveyProgress progress(StandardStream::kError);
         progress.Listing(Sjis(folder), files);
     }
-    std::fclose(out);
+    close(slave);
     std::string written;
     pollfd ready{master, POLLIN, 0};
     char buffer[4096];

@@ -29,12 +29,12 @@ inline std::vector<std::string> Lines(std::string_view input) {
 class InputAsFile final : public FileIo {
   public:
     explicit InputAsFile(std::string_view input) : input_(input) {}
-    ssize_t Read(int, char* data, size_t size) override {
+    int64_t Read(const Handle&, char* data, size_t size, SystemError&) override {
         if (pos_ >= input_.size()) return 0;
         size_t n = std::min(size, std::min<size_t>(input_.size() - pos_, 1 + pos_ % 97));
         std::memcpy(data, input_.data() + pos_, n);
         pos_ += n;
-        return static_cast<ssize_t>(n);
+        return static_cast<int64_t>(n);
     }
 
   private:
