@@ -37,9 +37,16 @@ std::string* NextLine(WorkingTables& t) {
     return &line;
 }
 
-// Whether the glyph (one two-byte character) stands at offset i of text.
+// Whether the glyph (one two-byte character) stands at offset i of text. Two byte tests: the
+// repair runs over every line of a tree.
 bool GlyphAt(std::string_view text, size_t i, std::string_view glyph) {
-    return text.substr(std::min(i, text.size()), glyph.size()) == glyph;
+    return i + 1 < text.size() && text[i] == glyph[0] && text[i + 1] == glyph[1];
+}
+
+// Writes the glyph over the one at offset i.
+void PutGlyph(std::string& line, size_t i, std::string_view glyph) {
+    line[i] = glyph[0];
+    line[i + 1] = glyph[1];
 }
 
 // The bytes of a line's tree prefix: its columns (each character "│" or "　", as the repair
@@ -70,8 +77,8 @@ void RepairLine(std::string& line, std::string_view below) {
     const size_t end = TreePrefixLength(line);
     for (size_t i = 0; i + 1 < end; i += 2) {
         if (HasBranchAt(belowPrefix, i)) continue;
-        if (GlyphAt(line, i, kVertical)) line.replace(i, kBlank.size(), kBlank);
-        if (GlyphAt(line, i, kTee)) line.replace(i, kCorner.size(), kCorner);
+        if (GlyphAt(line, i, kVertical)) PutGlyph(line, i, kBlank);
+        if (GlyphAt(line, i, kTee)) PutGlyph(line, i, kCorner);
     }
 }
 
