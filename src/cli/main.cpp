@@ -29,6 +29,7 @@
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
+#include "platform/Program.h"
 #include "platform/Terminal.h"
 #include "present/DisplayLines.h"
 #include "present/MarkColor.h"
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
     // A reader of standard output that goes away must not end a command before its result log
     // is written.
     kirafu::IgnoreBrokenPipe();
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = kirafu::ProgramArguments(argc, argv);
     const int code = kirafu::cli::AfterStandardOutput(kirafu::cli::Run(args));
     // The tables of a large drive hold millions of texts: freeing them one by one would take a
     // tenth of a run, and the system takes the process's memory back at once when it ends.

@@ -33,14 +33,14 @@ CommandDrive::CommandDrive(char letter) : root_(letter) {
         const SystemError error = CreateFolder(folder);
         if (error && error.reason != Reason::kExists) ThrowFileFailure(folder, kMaking, error);
     }
+    static const std::string kOpening = Sjis("開くことが");
     SystemError error;
     lock_ = LockFolder(folder, error);
     if (error == Reason::kBusy) ThrowBusy(driveRoot);
-    if (error) {
-        static const std::string kOpening = Sjis("開くことが");
-        ThrowFileFailure(folder, kOpening, error);
-    }
-    if (const SystemError made = TryMakingAFile(lock_)) {
+    if (error) ThrowFileFailure(folder, kOpening, error);
+    const Handle data = OpenFolderBeneath(folder, error);
+    if (error) ThrowFileFailure(folder, kOpening, error);
+    if (const SystemError made = TryMakingAFile(data)) {
         lock_.Close();
         ThrowNotWritable(folder, made);
     }

@@ -24,7 +24,7 @@ class CommandDrive {
 
   private:
     DriveRootHold root_;
-    Handle lock_;  // the data folder, locked
+    Handle lock_;  // holds the data folder's lock
 };
 
 }  // namespace kirafu

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/HostPaths.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
@@ -44,7 +45,7 @@ DriveTable DriveTable::FromSetting(std::string_view setting, std::vector<std::st
         start = end + 1;
         if (item.empty()) continue;
         bool shaped = item.size() >= 3 && IsAsciiLetter(item[0]) && item[1] == '=';
-        if (shaped && item[2] == '/') {
+        if (shaped && HostRootLength(item.substr(2)) > 0) {
             char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
             bool repeated = std::any_of(drives.begin(), drives.end(),
                                         [&](const Drive& d) { return d.letter == letter; });
@@ -80,7 +81,8 @@ std::optional<std::string> DriveTable::RootOf(char letter) const {
 }
 
 std::string NormalizeRoot(std::string root) {
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const size_t keep = std::max<size_t>(HostRootLength(root), 1);
+    while (root.size() > keep && IsHostSeparator(root.back())) root.pop_back();
     return root;
 }
 
@@ -125,7 +127,7 @@ std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) co
     if (!parts) return std::nullopt;
     std::string host = *RootOf(drivePath[0]);
     for (const std::string& part : *parts) {
-        if (host.back() != '/') host += '/';
+        if (!IsHostSeparator(host.back())) host += HostSeparator();
         host += part;
     }
     return host;
@@ -134,20 +136,22 @@ std::optional<std::string> DriveTable::ToHostPath(std::string_view drivePath) co
 std::optional<std::string> DriveTable::ToDrivePath(std::string_view hostPath) const {
     const Drive* best = nullptr;
     for (const auto& d : drives_) {
-        bool inside = d.root == "/"
-                          ? (!hostPath.empty() && hostPath[0] == '/')
-                          : (hostPath.substr(0, d.root.size()) == d.root &&
-                             (hostPath.size() == d.root.size() || hostPath[d.root.size()] == '/'));
+        // The root itself, or a path below it: the root ends in a separator ("/", "C:") or
+        // one follows it.
+        const bool inside = hostPath.size() >= d.root.size() &&
+                            SameHostPath(hostPath.substr(0, d.root.size()), d.root) &&
+                            (hostPath.size() == d.root.size() || IsHostSeparator(d.root.back()) ||
+                             IsHostSeparator(hostPath[d.root.size()]));
         if (inside && (!best || d.root.size() > best->root.size())) best = &d;
     }
     if (!best) return std::nullopt;
     std::string out{best->letter, ':'};
-    std::string_view rest = hostPath.substr(best->root == "/" ? 0 : best->root.size());
+    std::string_view rest = hostPath.substr(best->root.size());
     size_t i = 0;
     while (i < rest.size()) {
-        while (i < rest.size() && rest[i] == '/') ++i;
-        size_t j = rest.find('/', i);
-        if (j == std::string_view::npos) j = rest.size();
+        while (i < rest.size() && IsHostSeparator(rest[i])) ++i;
+        size_t j = i;
+        while (j < rest.size() && !IsHostSeparator(rest[j])) ++j;
         if (j > i) {
             out += '\\';
             AppendHostNameAsText(out, rest.substr(i, j - i));

@@ -49,9 +49,10 @@ FileFacts LookAt(const Handle& folder, const std::string& name, SystemError& err
 FileFacts FactsOf(const Handle& file, SystemError& error);
 
 SystemError MakeFolder(const Handle& parent, const std::string& name);
-// An exclusive lock on the folder without waiting, held while the handle is open; kBusy when
-// another process holds it.
-SystemError LockExclusive(const Handle& folder);
+// An exclusive lock on the folder, taken without waiting and held while the handle it gives is
+// open (a handle of its own: on Linux the folder's, on Windows a named mutex); kBusy when another
+// process holds it.
+Handle LockExclusive(const Handle& folder, SystemError& error);
 // The names in the folder ("." and ".." left out); empty when it cannot be listed.
 std::vector<std::string> NamesIn(const Handle& folder);
 SystemError RemoveName(const Handle& folder, const std::string& name);

@@ -55,10 +55,9 @@ SystemError CreateFolder(std::string_view drivePath) {
 }
 
 Handle LockFolder(std::string_view drivePath, SystemError& error) {
-    Handle folder = OpenFolderBeneath(drivePath, error);
+    const Handle folder = OpenFolderBeneath(drivePath, error);
     if (error) return Handle();
-    error = LockExclusive(folder);
-    return error ? Handle() : std::move(folder);
+    return LockExclusive(folder, error);
 }
 
 std::string CurrentFolder() {

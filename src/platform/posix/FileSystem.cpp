@@ -165,8 +165,11 @@ SystemError MakeFolder(const Handle& parent, const std::string& name) {
     return Done(mkdirat(Fd(parent), name.c_str(), 0755));
 }
 
-SystemError LockExclusive(const Handle& folder) {
-    return Done(flock(Fd(folder), LOCK_EX | LOCK_NB));
+Handle LockExclusive(const Handle& folder, SystemError& error) {
+    Handle lock = Opened(dup(Fd(folder)), error);
+    if (error) return Handle();
+    error = Done(flock(Fd(lock), LOCK_EX | LOCK_NB));
+    return error ? Handle() : std::move(lock);
 }
 
 std::vector<std::string> NamesIn(const Handle& folder) {
