@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
+#include <iterator>
 #include <vector>
 
 namespace kirafu {
@@ -67,6 +68,84 @@ QString FormIconSvg() {
                 .arg(QColor(b.color).name());
     }
     return svg + QStringLiteral("</svg>\n");
+}
+
+namespace {
+
+void Put16(QByteArray& out, int value) {
+    out.append(static_cast<char>(value & 0xFF));
+    out.append(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void Put32(QByteArray& out, qint64 value) {
+    Put16(out, static_cast<int>(value & 0xFFFF));
+    Put16(out, static_cast<int>((value >> 16) & 0xFFFF));
+}
+
+// One image of an icon file: a bitmap header (twice the height: the colours, then the mask), the
+// 16 colours, the colour indexes four bits a pixel and the mask one bit a pixel, each row padded
+// to four bytes and the bottom row first. A transparent pixel is index 0 (black) under a set
+// mask bit.
+QByteArray IcoImage(const QImage& image) {
+    const int size = image.width();
+    const int colorRow = (size / 2 + 3) / 4 * 4, maskRow = (size / 8 + 3) / 4 * 4;
+    QByteArray out;
+    Put32(out, 40);
+    Put32(out, size);
+    Put32(out, 2 * size);
+    Put16(out, 1);  // planes
+    Put16(out, 4);  // bits a pixel
+    Put32(out, 0);  // no compression
+    Put32(out, (colorRow + maskRow) * size);
+    for (int i = 0; i < 4; ++i) Put32(out, 0);  // resolution, colours used and important: all
+    for (QRgb c : kPalette) {
+        out.append(static_cast<char>(qBlue(c)));
+        out.append(static_cast<char>(qGreen(c)));
+        out.append(static_cast<char>(qRed(c)));
+        out.append('\0');
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(colorRow, '\0');
+        for (int x = 0; x < size; ++x) {
+            const int index = image.pixelIndex(x, y);
+            row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? index : index << 4));
+        }
+        out.append(row);
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < size; ++x)
+            if (image.pixelIndex(x, y) == 0)
+                row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+        out.append(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray FormIconIco() {
+    constexpr int kSizes[] = {32, 16};
+    QByteArray images[std::size(kSizes)];
+    for (size_t i = 0; i < std::size(kSizes); ++i) images[i] = IcoImage(FormIconImage(kSizes[i]));
+    QByteArray out;
+    Put16(out, 0);  // reserved
+    Put16(out, 1);  // an icon
+    Put16(out, static_cast<int>(std::size(kSizes)));
+    qint64 offset = 6 + 16 * static_cast<qint64>(std::size(kSizes));
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+        out.append(static_cast<char>(kSizes[i]));  // width
+        out.append(static_cast<char>(kSizes[i]));  // height
+        out.append(static_cast<char>(16));         // colours
+        out.append('\0');
+        Put16(out, 1);  // planes
+        Put16(out, 4);  // bits a pixel
+        Put32(out, images[i].size());
+        Put32(out, offset);
+        offset += images[i].size();
+    }
+    for (const QByteArray& image : images) out.append(image);
+    return out;
 }
 
 QIcon FormIcon() {

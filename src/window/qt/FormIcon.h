@@ -12,5 +12,9 @@ QImage FormIconImage(int size);
 QIcon FormIcon();
 // The 32-pixel design as a scalable picture (SVG).
 QString FormIconSvg();
+// The 32 x 32 and the 16 x 16 image as a Windows icon file (.ico): 16 colours each, the
+// transparent pixels in its mask, the larger first. The Windows build compiles in the one made
+// from this design (src/window/win32/kirafu.ico).
+QByteArray FormIconIco();
 
 }  // namespace kirafu

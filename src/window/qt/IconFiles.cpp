@@ -1,5 +1,6 @@
-// kirafu-icons OUTDIR: writes the window's icon for the desktop's icon theme, as
-// OUTDIR/16x16/apps/kirafu.png, 32x32, 48x48 and OUTDIR/scalable/apps/kirafu.svg.
+// kirafu-icons OUTDIR [ICO]: writes the window's icon for the desktop's icon theme, as
+// OUTDIR/16x16/apps/kirafu.png, 32x32, 48x48 and OUTDIR/scalable/apps/kirafu.svg; and, given
+// ICO, the Windows icon file there (the one src/window/win32 compiles in is made this way).
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,8 +11,8 @@
 #include "window/qt/FormIcon.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: kirafu-icons OUTDIR\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: kirafu-icons OUTDIR [ICO]\n", stderr);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
         svg.write(kirafu::FormIconSvg().toUtf8()) < 0) {
         std::fprintf(stderr, "kirafu-icons: cannot write %s\n", qPrintable(svg.fileName()));
         return 1;
+    }
+    if (argc == 3) {
+        QFile ico(QString::fromLocal8Bit(argv[2]));
+        if (!ico.open(QIODevice::WriteOnly) || ico.write(kirafu::FormIconIco()) < 0) {
+            std::fprintf(stderr, "kirafu-icons: cannot write %s\n", argv[2]);
+            return 1;
+        }
     }
     return 0;
 }
