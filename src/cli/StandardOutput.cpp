@@ -1,5 +1,7 @@
 #include "cli/StandardOutput.h"
 
+#include <string>
+
 namespace kirafu::cli {
 namespace {
 
@@ -12,6 +14,10 @@ void Note(std::FILE* out) {
     if (!firstError) firstError = {Reason::kIoError, 0};
 }
 
+StandardStream StreamOf(std::FILE* out) {
+    return out == stdout ? StandardStream::kOutput : StandardStream::kError;
+}
+
 }  // namespace
 
 std::FILE* FileOf(StandardStream stream) {
@@ -21,13 +27,20 @@ std::FILE* FileOf(StandardStream stream) {
 void Put(std::FILE* out, std::string_view bytes) {
     if (out == stdout && firstError) return;
     ClearLastSystemError();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) Note(out);
+    if (!WriteStream(StreamOf(out), bytes)) Note(out);
 }
 
 void Flush(std::FILE* out) {
     if (out == stdout && firstError) return;
     ClearLastSystemError();
-    if (std::fflush(out) != 0) Note(out);
+    if (!FlushStream(StreamOf(out))) Note(out);
+}
+
+void Say(std::string_view line) {
+    std::string text = "kirafu-cli: ";
+    text += line;
+    text += '\n';
+    Put(stderr, text);
 }
 
 SystemError FinishStandardOutput() {

@@ -18,11 +18,16 @@ namespace kirafu::cli {
 // The C library's stream for a standard stream.
 std::FILE* FileOf(StandardStream stream);
 
-// Writes the bytes to out. A failure on standard output is noted; once one is noted, nothing
-// more is written there.
+// Writes the bytes (UTF-8 text) to out, as the platform writes a standard stream (WriteStream:
+// byte for byte, or as characters to a Windows console). A failure on standard output is noted;
+// once one is noted, nothing more is written there. Everything the command line says goes
+// through here.
 void Put(std::FILE* out, std::string_view bytes);
 // Flushes out, noting a failure as Put does.
 void Flush(std::FILE* out);
+
+// One line on standard error: "kirafu-cli: ", the text (UTF-8) and a line end.
+void Say(std::string_view line);
 
 // Flushes standard output and gives the error of its first failed write, none when every write
 // went through.

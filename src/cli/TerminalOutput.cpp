@@ -95,16 +95,14 @@ void ShowProgressLine(StandardStream stream, std::string_view line) {
     ClearLineOnInterrupt(stream);
     std::string bytes(kClearLine);
     bytes += line;
-    std::FILE* out = FileOf(stream);
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fflush(out);
+    WriteStream(stream, bytes);
+    FlushStream(stream);
 }
 
 // Clears the progress line on the stream's terminal.
 void ClearProgressLine(StandardStream stream) {
-    std::FILE* out = FileOf(stream);
-    std::fwrite(kClearLine.data(), 1, kClearLine.size(), out);
-    std::fflush(out);
+    WriteStream(stream, kClearLine);
+    FlushStream(stream);
     StopClearingOnInterrupt();
 }
 

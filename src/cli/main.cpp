@@ -12,7 +12,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -28,6 +27,7 @@
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/HostPaths.h"
 #include "platform/NameCodec.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
@@ -114,8 +114,7 @@ class PrintingView final : public StartView {
 // document names the folders all the same).
 void ReportPassedOver(const Options& o) {
     if (o.quiet) return;
-    for (const std::string& line : PassedOverReport())
-        std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(line).c_str());
+    for (const std::string& line : PassedOverReport()) Say(TextToDisplayUtf8(line));
 }
 
 // The survey's progress line, on a terminal and unless --quiet.
@@ -201,10 +200,7 @@ void PrintLogJson() {
 }
 
 int RunShowCommand(const Options& o) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path host = fs::absolute(*o.argument, ec).lexically_normal();
-    auto drivePath = TheDrives().ToDrivePath(host.string());
+    auto drivePath = TheDrives().ToDrivePath(AbsoluteHostPath(*o.argument));
     if (!drivePath) Fail("ドライブ表のどのドライブにもないファイルです: ", *o.argument);
     PastLogOutcome outcome = LoadPastLog(*drivePath);
     if (outcome.refused) throw Failure(RefusalMessage());
@@ -213,9 +209,7 @@ int RunShowCommand(const Options& o) {
     else
         WriteDisplayLines(o, UseColor(o));
     if (outcome.readFailure) throw Failure(*outcome.readFailure);
-    if (outcome.truncated)
-        std::fprintf(stderr, "kirafu-cli: %s\n",
-                     TextToDisplayUtf8(TruncatedLogMessage(*drivePath)).c_str());
+    if (outcome.truncated) Say(TextToDisplayUtf8(TruncatedLogMessage(*drivePath)));
     return kExitNoChange;
 }
 
@@ -223,7 +217,7 @@ int Run(const std::vector<std::string>& args) {
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "kirafu-cli: %s\n%s", error.c_str(), UsageText());
+        Put(stderr, "kirafu-cli: " + error + "\n" + UsageText());
         return kExitError;
     }
     if (options->help) {
@@ -235,13 +229,12 @@ int Run(const std::vector<std::string>& args) {
         return kExitNoChange;
     }
     if (options->json && options->command != "start" && options->command != "show") {
-        std::fprintf(stderr, "kirafu-cli: --json は start と show に付けてください\n");
+        Say("--json は start と show に付けてください");
         return kExitError;
     }
     CreateWorkingTables(options->standard ? Capacities::Standard() : Capacities::Default());
     // What was wrong with the drive table is said, never passed over in silence.
-    for (const std::string& warning : LoadTheDrives())
-        std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(warning).c_str());
+    for (const std::string& warning : LoadTheDrives()) Say(TextToDisplayUtf8(warning));
     int code = kExitError;
     try {
         if (options->command == "drives") code = RunDrives();
@@ -250,16 +243,17 @@ int Run(const std::vector<std::string>& args) {
         if (options->command == "show") code = RunShowCommand(*options);
     } catch (const Failure& f) {
         Flush(stdout);
-        std::fprintf(stderr, "kirafu-cli: %s\n", TextToDisplayUtf8(f.message()).c_str());
+        Say(TextToDisplayUtf8(f.message()));
         code = kExitError;
     } catch (const CommandLineError& e) {
         Flush(stdout);
-        std::fprintf(stderr, "kirafu-cli: %s\n", e.what());
+        Say(e.what());
         code = kExitError;
     } catch (const std::bad_alloc&) {
         // Memory ran out (a limit set on the process, say): said like any other failure.
         Flush(stdout);
-        std::fputs("kirafu-cli: メモリーが足りないため、コマンドを中止しました。\n", stderr);
+        // Said without taking memory for the text.
+        Put(stderr, "kirafu-cli: メモリーが足りないため、コマンドを中止しました。\n");
         code = kExitError;
     }
     // The tables stay until the process ends (see main); a later Run in the same process makes
@@ -272,8 +266,7 @@ int Run(const std::vector<std::string>& args) {
 int AfterStandardOutput(int code) {
     const SystemError error = FinishStandardOutput();
     if (!error || error == Reason::kBrokenPipe) return code;
-    std::fprintf(stderr, "kirafu-cli: 標準出力に書き込めません（%s）\n",
-                 TextToUtf8(ReasonText(error)).c_str());
+    Say("標準出力に書き込めません（" + TextToUtf8(ReasonText(error)) + "）");
     return kExitError;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
 #include "platform/NameCodec.h"
+#include "platform/Program.h"
 
 namespace kirafu {
 namespace {
@@ -18,10 +19,10 @@ std::unique_ptr<DriveTable>& DriveSlot() {
 
 DriveTableLoad LoadDriveTable() {
     try {
-        const char* setting = std::getenv("KIRAFU_DRIVES");
-        if (setting && *setting) {
+        const std::optional<std::string> setting = EnvironmentValue("KIRAFU_DRIVES");
+        if (setting && !setting->empty()) {
             DriveTableLoad out;
-            out.table = DriveTable::FromSetting(setting, &out.warnings, IsHostFolder);
+            out.table = DriveTable::FromSetting(*setting, &out.warnings, IsHostFolder);
             return out;
         }
         return SystemDriveTable();

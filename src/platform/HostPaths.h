@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kirafu {
@@ -18,5 +19,8 @@ size_t HostRootLength(std::string_view path);
 // Whether two host paths, or two parts of them, name the same (byte for byte on Linux; on
 // Windows letters match in either case).
 bool SameHostPath(std::string_view a, std::string_view b);
+// The host path made absolute against the current folder, with "." and ".." parts resolved as
+// text (a ".." takes the part before it away, whatever that part is).
+std::string AbsoluteHostPath(const std::string& path);
 
 }  // namespace kirafu

@@ -11,7 +11,8 @@ namespace kirafu {
 // The program's two standard output streams.
 enum class StandardStream { kOutput, kError };
 
-// Whether the stream goes to a terminal.
+// Whether the stream goes to a terminal (on Windows, a console that takes the terminal's control
+// sequences).
 bool IsTerminal(StandardStream stream);
 // The width of the stream's terminal in columns; 80 when it is no terminal or does not say.
 int TerminalColumns(StandardStream stream);
@@ -19,6 +20,13 @@ int TerminalColumns(StandardStream stream);
 // Whether colours are wished on the stream: it goes to a terminal, NO_COLOR is unset or empty,
 // and TERM is not "dumb".
 bool ColorWished(StandardStream stream);
+
+// Writes the bytes (UTF-8 text) to the stream through the C library's buffer, byte for byte; to
+// a Windows console as the characters they stand for, since a console shows no UTF-8 bytes.
+// False when the write failed (LastSystemError then says why, where the system said).
+bool WriteStream(StandardStream stream, std::string_view bytes);
+// Hands what the C library holds for the stream to the system; false when that failed.
+bool FlushStream(StandardStream stream);
 
 // Takes the cursor back to the start of its line and clears the line.
 inline constexpr std::string_view kClearLine = "\r\x1b[K";

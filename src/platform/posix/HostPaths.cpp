@@ -1,5 +1,7 @@
 #include "platform/HostPaths.h"
 
+#include <filesystem>
+
 namespace kirafu {
 
 char HostSeparator() {
@@ -16,6 +18,11 @@ size_t HostRootLength(std::string_view path) {
 
 bool SameHostPath(std::string_view a, std::string_view b) {
     return a == b;
+}
+
+std::string AbsoluteHostPath(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::absolute(path, ec).lexically_normal().string();
 }
 
 }  // namespace kirafu

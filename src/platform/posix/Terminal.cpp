@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace kirafu {
 namespace {
 
@@ -37,6 +39,15 @@ int TerminalColumns(StandardStream stream) {
     struct winsize size {};
     if (ioctl(DescriptorOf(stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
     return 80;
+}
+
+bool WriteStream(StandardStream stream, std::string_view bytes) {
+    std::FILE* out = stream == StandardStream::kOutput ? stdout : stderr;
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+}
+
+bool FlushStream(StandardStream stream) {
+    return std::fflush(stream == StandardStream::kOutput ? stdout : stderr) == 0;
 }
 
 void IgnoreBrokenPipe() {

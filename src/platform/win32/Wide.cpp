@@ -1,0 +1,122 @@
+#include "platform/win32/Wide.h"
+
+#include <windows.h>
+
+namespace kirafu {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+bool IsHigh(char32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLow(char32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+// The length (1 to 4) of the UTF-8 or WTF-8 sequence at i, its value in u; 0 when the bytes
+// there are none (overlong forms and values past U+10FFFF included).
+size_t DecodeWtf8(std::string_view s, size_t i, char32_t& u) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    size_t length;
+    char32_t least;
+    if (c < 0x80) {
+        u = c;
+        return 1;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        length = 2, least = 0x80, u = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3, least = 0x800, u = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4, least = 0x10000, u = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        u = (u << 6) | (b(k) & 0x3F);
+    }
+    return u >= least && u <= 0x10FFFF ? length : 0;
+}
+
+}  // namespace
+
+std::string Utf8Of(std::wstring_view wide) {
+    std::string out;
+    out.reserve(wide.size());
+    for (size_t i = 0; i < wide.size(); ++i) {
+        char32_t u = static_cast<char16_t>(wide[i]);
+        if (IsHigh(u) && i + 1 < wide.size() && IsLow(static_cast<char16_t>(wide[i + 1]))) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (static_cast<char16_t>(wide[i + 1]) - 0xDC00);
+            ++i;
+        }
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+std::wstring WideOf(std::string_view utf8) {
+    std::wstring out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t u = 0;
+        const size_t length = DecodeWtf8(utf8, i, u);
+        if (length == 0) {
+            out += L'\xFFFD';
+            ++i;
+            continue;
+        }
+        i += length;
+        if (u >= 0x10000) {
+            out += static_cast<wchar_t>(0xD800 + ((u - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<wchar_t>(u);
+        }
+    }
+    return out;
+}
+
+std::wstring LongPath(std::wstring_view path) {
+    std::wstring p(path);
+    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    if (p.size() >= 4 && separator(p[0]) && separator(p[1]) && (p[2] == L'?' || p[2] == L'.') &&
+        separator(p[3]))
+        return p;
+    // The long form takes the path as it is written: "/", "." and ".." and doubled separators
+    // are resolved first, as Windows resolves them in a path of the usual form.
+    if (const DWORD size = GetFullPathNameW(p.c_str(), 0, nullptr, nullptr); size > 0) {
+        std::wstring full(size, L'\0');
+        const DWORD n = GetFullPathNameW(p.c_str(), size, full.data(), nullptr);
+        if (n > 0 && n < size) {
+            full.resize(n);
+            p = std::move(full);
+        }
+    }
+    const bool letter = p.size() >= 3 &&
+                        ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) &&
+                        p[1] == L':' && p[2] == L'\\';
+    if (letter) return L"\\\\?\\" + p;
+    if (p.size() > 2 && p[0] == L'\\' && p[1] == L'\\') return L"\\\\?\\UNC\\" + p.substr(2);
+    return p;
+}
+
+}  // namespace kirafu
