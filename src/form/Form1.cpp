@@ -5,6 +5,7 @@
 #include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
+#include "platform/HostPaths.h"
 #include "platform/NameCodec.h"
 #include "present/MarkColor.h"
 #include "present/ResultScreen.h"
@@ -30,14 +31,33 @@ char TForm1::StartUpDrive() {
     return drives.empty() ? '\0' : drives.front().letter;
 }
 
+namespace {
+
+// A host folder as the list shows it: each part as HostNameToText gives it, the separators
+// between them kept as they are ("C:\data", not "C:%5Cdata": a separator is no byte of a name).
+std::string HostFolderText(std::string_view folder) {
+    std::string text;
+    size_t start = 0;
+    for (size_t i = 0; i <= folder.size(); ++i) {
+        if (i < folder.size() && !IsHostSeparator(folder[i])) continue;
+        text += HostNameToText(folder.substr(start, i - start));
+        if (i < folder.size()) text += folder[i];
+        start = i + 1;
+    }
+    return text;
+}
+
+}  // namespace
+
 // The drive table, one item a drive: the letter in lower case and its host folder, as in
-// "c: [/media/usb]", the item's letter in upper case; the start-up drive is chosen.
+// "c: [/media/usb]" or "c: [C:\]", the item's letter in upper case; the start-up drive is
+// chosen.
 void TForm1::FillDriveChooser() {
     for (const Drive& d : TheDrives().drives()) {
         const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(d.letter)));
         std::string item(1, lower);
         item += ": [";
-        item += HostNameToText(d.root);
+        item += HostFolderText(d.root);
         item += "]";
         DriveComboBox1.AddItem(item, d.letter);
     }
