@@ -36,7 +36,7 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
     if (!parts) return fail({Reason::kNotFound, ERROR_PATH_NOT_FOUND});
     std::string relative;
     for (const std::string& part : *parts) {
-        if (!relative.empty()) relative += '\\';
+        if (!relative.empty()) relative += '/';
         relative += part;
     }
     // Beneath the root the command holds: no link followed and no other volume entered at any
