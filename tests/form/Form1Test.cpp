@@ -46,7 +46,8 @@ TEST_F(Form1Test, StartUpStepsInOrder) {
     EXPECT_EQ(t.SurveyDate, "26/12/11");
     EXPECT_EQ(t.SurveyTime, "9:05:07");
     EXPECT_EQ(image1.calls, (std::vector<std::string>{"brush 00FFFFFF", "rect 0 0 545 337"}));
-    EXPECT_EQ(fs::current_path(), fs::path("/")) << "the window keeps no drive in use";
+    EXPECT_EQ(fs::current_path(), fs::current_path().root_path())
+        << "the window keeps no drive in use";
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(progressBar1.calls.empty());
 }

@@ -1,26 +1,42 @@
 #include "support/TempDrive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/time.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/DriveTable.h"
+#include "platform/HostPaths.h"
+#include "support/HostFiles.h"
 
 namespace kirafu::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A folder of a new name in the temporary folder, made here (never one that was there).
+std::string MakeTemporaryFolder(std::string_view prefix) {
+    static std::mt19937_64 random{std::random_device{}()};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        std::string name(prefix);
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        const fs::path folder = fs::temp_directory_path() / name;
+        if (fs::create_directory(folder)) return folder.string();
+    }
+    throw std::runtime_error("no temporary folder could be made");
+}
+
+}  // namespace
+
+std::string MakeScratchFolder(std::string_view prefix) {
+    return MakeTemporaryFolder(prefix);
+}
+
 TempDrive::TempDrive(char letter) {
-    std::string pattern = (fs::temp_directory_path() / "kirafu-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+    root_ = MakeTemporaryFolder("kirafu-test-");
     SetDrives(DriveTable::FromSetting(std::string(1, letter) + "=" + root_));
 }
 
@@ -37,41 +53,38 @@ TempDrive::~TempDrive() {
 }
 
 std::string TempDrive::Host(std::string_view relative) const {
-    return relative.empty() ? root_ : root_ + "/" + std::string(relative);
+    if (relative.empty()) return root_;
+    std::string host = root_ + HostSeparator();
+    for (char c : relative) host += c == '/' ? HostSeparator() : c;
+    return host;
 }
 
 void TempDrive::MakeFolder(std::string_view relative) const {
-    fs::create_directories(Host(relative));
+    fs::create_directories(FsPath(Host(relative)));
 }
 
 void TempDrive::MakeFile(std::string_view relative, std::string_view content,
                          long long mtime) const {
-    fs::path p = Host(relative);
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-    SetTime(relative, mtime);
+    fs::create_directories(FsPath(Host(relative)).parent_path());
+    if (!WriteHostFile(Host(relative), content, mtime))
+        throw std::runtime_error("the file cannot be written");
 }
 
 void TempDrive::MakeSparseFile(std::string_view relative, long long size) const {
-    fs::path p = Host(relative);
+    const fs::path p = FsPath(Host(relative));
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary).flush();
-    if (truncate(p.c_str(), static_cast<off_t>(size)) != 0)
-        throw std::runtime_error("truncate failed");
+    fs::resize_file(p, static_cast<std::uintmax_t>(size));
     SetTime(relative, 1041757508);
 }
 
 void TempDrive::SetTime(std::string_view relative, long long mtime) const {
-    struct timespec times[2];
-    times[0].tv_sec = static_cast<time_t>(mtime);
-    times[0].tv_nsec = 0;
-    times[1] = times[0];
-    if (utimensat(AT_FDCWD, Host(relative).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        throw std::runtime_error("utimensat failed");
+    if (!SetModificationTime(Host(relative), mtime))
+        throw std::runtime_error("the modification time cannot be set");
 }
 
 std::string TempDrive::ReadAll(std::string_view relative) const {
-    std::ifstream f(Host(relative), std::ios::binary);
+    std::ifstream f(FsPath(Host(relative)), std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();

@@ -17,7 +17,7 @@ class TempDrive {
     TempDrive& operator=(const TempDrive&) = delete;
 
     const std::string& root() const { return root_; }
-    // Host path of a path relative to the root ("a/b.txt").
+    // Host path of a path relative to the root ("a/b.txt"), in the system's separators.
     std::string Host(std::string_view relative) const;
     // Makes the folders of relative (all of them).
     void MakeFolder(std::string_view relative) const;
@@ -31,5 +31,8 @@ class TempDrive {
   private:
     std::string root_;
 };
+
+// A fresh folder in the system's temporary folder, its name `prefix` and six letters.
+std::string MakeScratchFolder(std::string_view prefix);
 
 }  // namespace kirafu::test

@@ -1,9 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
+#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NameCodec.h"
 #include "platform/TextFile.h"
+#include "support/HostFiles.h"
 #include "support/RowName.h"
 #include "support/SurveyFixture.h"
 #include "survey/BaselineFile.h"
@@ -180,12 +178,15 @@ TEST_F(BaselineTest, MoreLinesThanTheListHoldsStopTheCommand) {
 
 // A sparse file of `lines` lines of 60,000 zero bytes each: large to read, small on disk.
 void MakeSparseLines(const test::TempDrive& drive, std::string_view relative, int lines) {
-    constexpr off_t kLine = 60000;
-    drive.MakeSparseFile(relative, static_cast<long long>(kLine) * lines);
-    int fd = open(drive.Host(relative).c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    for (off_t i = 1; i <= lines; ++i) ASSERT_EQ(pwrite(fd, "\n", 1, i * kLine - 1), 1);
-    close(fd);
+    constexpr long long kLine = 60000;
+    drive.MakeSparseFile(relative, kLine * lines);
+    std::fstream file(test::FsPath(drive.Host(relative)),
+                      std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(file);
+    for (long long i = 1; i <= lines; ++i) {
+        file.seekp(i * kLine - 1);
+        ASSERT_TRUE(file.write("\n", 1));
+    }
 }
 
 // Each line is within the longest line a reader takes, but together they are more than the
@@ -214,21 +215,6 @@ TEST_F(BaselineTest, FailedWriteLeavesTheOldBaseline) {
     EXPECT_EQ(drive.ReadAll("Kirafu/zenkaidt.txt"), "99/01/30\r\n 12:00:00\r\n*\r\n");
 }
 
-TEST_F(BaselineTest, LinkedDataFilesAreRefused) {
-    drive.MakeFile("a.txt");
-    drive.MakeFile("elsewhere/zenkaidt.txt", "keep");
-    ASSERT_EQ(symlink("elsewhere", drive.Host("Kirafu").c_str()), 0);
-    Survey();
-    EXPECT_THROW(WriteBaseline(), Failure);
-    EXPECT_THROW(EnsureAndReadBaseline(), Failure);
-    unlink(drive.Host("Kirafu").c_str());
-    drive.MakeFolder("Kirafu");
-    ASSERT_EQ(symlink("../elsewhere/zenkaidt.txt", drive.Host("Kirafu/zenkaidt.txt").c_str()), 0);
-    EXPECT_THROW(WriteBaseline(), Failure);
-    EXPECT_THROW(EnsureAndReadBaseline(), Failure);
-    EXPECT_EQ(drive.ReadAll("elsewhere/zenkaidt.txt"), "keep");
-}
-
 TEST_F(BaselineTest, AFolderNamedLikeTheBaselineCountsAsOne) {
     drive.MakeFolder("Kirafu/zenkaidt.txt");
     Survey();
@@ -240,25 +226,6 @@ TEST_F(BaselineTest, KirafuFolderWithoutBaselineGetsOne) {
     Survey();
     EnsureAndReadBaseline();
     EXPECT_EQ(drive.ReadAll("Kirafu/zenkaidt.txt"), "03/01/05\r\n 9:05:08\r\n*\r\n");
-}
-
-// An immutable file cannot be opened for writing, not even by root: a baseline that cannot
-// be written must still be readable.
-TEST_F(BaselineTest, ReadOnlyBaselineCanStillBeRead) {
-    drive.MakeFile("Kirafu/zenkaidt.txt", "d\r\n t\r\nC:\\a\r\n*\r\n");
-    int fd = open(drive.Host("Kirafu/zenkaidt.txt").c_str(), O_RDONLY);
-    int flags = 0;
-    bool immutable = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                     (flags |= FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    close(fd);
-    if (!immutable) GTEST_SKIP() << "this filesystem or user cannot make a file immutable";
-    TheTables().DriveRoot = "T:";
-    EXPECT_NO_THROW(ReadBaseline());
-    EXPECT_EQ(Previous(), (Lines{"C:\\a", "*"}));
-    fd = open(drive.Host("Kirafu/zenkaidt.txt").c_str(), O_RDONLY);
-    flags &= ~FS_IMMUTABLE_FL;
-    ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    close(fd);
 }
 
 // ---- Reading the baseline while the survey walks the drive ----

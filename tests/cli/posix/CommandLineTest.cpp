@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "platform/NameCodec.h"
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 
 namespace kirafu {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
 
 namespace kirafu::test {

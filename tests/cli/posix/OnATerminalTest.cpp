@@ -7,8 +7,8 @@
 #include <fstream>
 #include <thread>
 
-#include "cli/PseudoTerminal.h"
-#include "support/CommandLineFixture.h"
+#include "cli/posix/PseudoTerminal.h"
+#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
 
 namespace kirafu::test {

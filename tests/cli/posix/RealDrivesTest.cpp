@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/NameCodec.h"
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
 
 namespace kirafu::test {

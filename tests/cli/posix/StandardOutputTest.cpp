@@ -2,7 +2,7 @@
 // what went wrong with its output unless the reader simply left.
 #include <gtest/gtest.h>
 
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
 
 namespace kirafu::test {

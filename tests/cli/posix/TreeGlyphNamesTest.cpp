@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 
 namespace kirafu::test {
 namespace {

@@ -2,7 +2,7 @@
 // control characters as their pictures, C1 controls and bytes that are not UTF-8 as U+FFFD.
 #include <gtest/gtest.h>
 
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
 
 namespace kirafu::test {

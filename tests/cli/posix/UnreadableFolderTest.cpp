@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "support/CommandLineFixture.h"
+#include "support/posix/CommandLineFixture.h"
 
 namespace kirafu::test {
 namespace {

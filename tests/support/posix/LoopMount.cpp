@@ -1,4 +1,4 @@
-#include "support/LoopMount.h"
+#include "support/posix/LoopMount.h"
 
 #include <sys/mount.h>
 #include <unistd.h>

@@ -9,7 +9,7 @@
 #include "platform/DriveTable.h"
 #include "platform/NameCodec.h"
 #include "support/FormFixture.h"
-#include "support/LoopMount.h"
+#include "support/posix/LoopMount.h"
 
 namespace kirafu::test {
 namespace {

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine, in the build folder's own Wine prefix:
+#   wine_run.sh PREFIX PROGRAM [ARGUMENTS...]
+# The first run makes the prefix (wineboot), every run makes sure its server is up. The server
+# and the services Wine starts with it inherit the output of the program that starts them, so a
+# test whose output is captured would wait for them to close it: the server is started here with
+# its output sent away, and a first program run to /dev/null brings up the services before any
+# test runs. Runs of several tests at once wait for each other only while this is done.
+set -euo pipefail
+prefix=$1
+shift
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine || echo /usr/lib/wine/wine64)
+
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+if [ ! -f "$prefix/.kirafu-ready" ]; then
+    rm -rf "$prefix"
+    wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w
+fi
+# 0: a new server was started (none ran); 2: one runs already.
+started=0
+wineserver -p </dev/null >/dev/null 2>&1 || started=$?
+if [ "$started" -eq 0 ] || [ ! -f "$prefix/.kirafu-ready" ]; then
+    # Until a program really runs and says so by its exit code.
+    for _ in $(seq 1 60); do
+        code=0
+        "$wine" cmd /c exit 7 </dev/null >/dev/null 2>&1 || code=$?
+        [ "$code" -eq 7 ] && break
+        sleep 0.5
+    done
+    if [ "$code" -ne 7 ]; then
+        echo "wine_run.sh: Wine does not run programs in $prefix" >&2
+        exit 1
+    fi
+    touch "$prefix/.kirafu-ready"
+fi
+flock -u 9
+exec 9>&-
+exec "$wine" "$@"
