@@ -89,6 +89,15 @@ FormChildren MakeFormChildren(HWND form) {
             SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                          kProbe + c.height - WindowHeight(w));
         }
+        if (c.kind == ControlKind::kScrollBar) {
+            SCROLLINFO info;
+            ZeroMemory(&info, sizeof info);
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+            info.nMax = c.max;
+            SetScrollInfo(w, SB_CTL, &info, FALSE);
+        }
+        if (c.kind == ControlKind::kProgress) SendMessageW(w, PBM_SETRANGE32, 0, c.max);
         made.byName.emplace(c.name, w);
         if (c.tabOrder != kNoTabStop && c.kind != ControlKind::kProgress) tabStops[c.tabOrder] = w;
     }
