@@ -80,6 +80,7 @@ SystemError ErrorOfNumber(uint32_t number) {
             return {Reason::kUnsupported, n};
         case ERROR_NO_DATA:
         case ERROR_BROKEN_PIPE:
+        case ERROR_PIPE_NOT_CONNECTED:  // what Wine says of a pipe whose reader went away
             return {Reason::kBrokenPipe, n};
         default:
             return {Reason::kOther, n};
