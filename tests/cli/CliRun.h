@@ -22,13 +22,16 @@ class CliRun : public testing::Test {
         return RunProgram(cli, args, folder.empty() ? drive.root() : folder,
                           {"KIRAFU_DRIVES=T=" + drive.root()});
     }
-    std::string LogBytes() {
+    // The name of the (last) result log in the data folder.
+    std::string LogName() {
         std::string found;
         for (const auto& e : std::filesystem::directory_iterator(FsPath(drive.Host("Kirafu"))))
-            if (e.path().filename().string().rfind("KF", 0) == 0) found = e.path().string();
+            if (e.path().filename().string().rfind("KF", 0) == 0)
+                found = e.path().filename().string();
         EXPECT_FALSE(found.empty()) << "no result log";
-        return drive.ReadAll("Kirafu/" + std::filesystem::path(found).filename().string());
+        return found;
     }
+    std::string LogBytes() { return drive.ReadAll("Kirafu/" + LogName()); }
 
     TempDrive drive;
 };
