@@ -20,9 +20,11 @@ if [ ! -f "$prefix/.kirafu-ready" ]; then
     wineboot --init </dev/null >/dev/null 2>&1
     wineserver -w
 fi
-# 0: a new server was started (none ran); 2: one runs already.
+# 0: a new server was started (none ran); 2: one runs already. It stays ten minutes after its
+# last program has ended, far longer than any pause of a build or a test run, and then goes by
+# itself.
 started=0
-wineserver -p </dev/null >/dev/null 2>&1 || started=$?
+wineserver -p600 </dev/null >/dev/null 2>&1 || started=$?
 if [ "$started" -eq 0 ] || [ ! -f "$prefix/.kirafu-ready" ]; then
     # Until a program really runs and says so by its exit code.
     for _ in $(seq 1 60); do
