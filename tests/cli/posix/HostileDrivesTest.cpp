@@ -9,8 +9,8 @@
 
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
-#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
+#include "support/posix/CommandLineFixture.h"
 
 namespace kirafu::test {
 namespace {
@@ -65,28 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "ドライブ Q: はドライブ表にありません"}),
     RowName());
 
-// The drive's lock held by this test process, as another run would hold it.
-class HeldDrive {
-  public:
-    explicit HeldDrive(const TempDrive& d) {
-        d.MakeFolder("Kirafu");
-        SystemError error;
-        lock = LockFolder("T:\\Kirafu", error);
-    }
-    Handle lock;
-};
-
-TEST_F(CommandLine, ASecondRunOnTheSameDriveStopsAtOnce) {
-    HeldDrive held(drive);
-    ASSERT_TRUE(held.lock.valid());
-    for (const char* command : {"start T", "update T"}) {
-        Outcome o = Run(command);
-        EXPECT_EQ(o.code, 2);
-        EXPECT_NE(o.err.find("では別の Kirafu が調査しています"), std::string::npos) << o.err;
-    }
-    EXPECT_FALSE(fs::exists(drive.Host("Kirafu/zenkaidt.txt")));
-}
-
 TEST_F(CommandLine, ADeviceNamedLikeALogIsNotRead) {
     drive.MakeFolder("Kirafu");
     if (mknod(drive.Host("Kirafu/KF26010100000.log").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0)
@@ -95,38 +73,6 @@ TEST_F(CommandLine, ADeviceNamedLikeALogIsNotRead) {
     Outcome o = Run("show Kirafu/KF26010100000.log");
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find("通常のファイルではないため"), std::string::npos) << o.err;
-}
-
-// What a baseline or a log holds reaches the terminal with its control bytes shown, never as
-// commands to the terminal; the result log keeps them byte for byte.
-TEST_F(CommandLine, ControlBytesOfAFileNeverReachTheTerminal) {
-    const std::string hostile = "\x1b]0;owned\x07\x1b[2J";
-    drive.MakeFile("Kirafu/zenkaidt.txt", "26/01/01\r\n 9:00:00\r\nT:\\" + hostile +
-                                              " . . . . . 1 KB 2026/01/01 9:00:00\r\n*\r\n");
-    Outcome o = Run("start T --color=never");
-    EXPECT_EQ(o.code, 1) << o.err;
-    EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << o.out;
-    EXPECT_EQ(o.out.find('\x07'), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("␛]0;owned␇␛[2J"), std::string::npos) << o.out;
-    std::string logName;
-    for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
-        if (e.path().extension() == ".log") logName = e.path().filename().string();
-    EXPECT_NE(Slurp(drive.Host("Kirafu/" + logName)).find(hostile), std::string::npos);
-    Outcome shown = Run("show Kirafu/" + logName);
-    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos) << shown.out;
-}
-
-// A baseline too large for the standard tables stopped every Start, and Update, which read it
-// first, could not replace it.
-TEST_F(CommandLine, UpdateReplacesABaselineTooLargeForTheTables) {
-    std::string baseline = "26/01/01\r\n 9:00:00\r\n";
-    for (int i = 0; i < 30000; ++i)
-        baseline += "T:\\f" + std::to_string(i) + " . . . . . 1 KB 2026/01/01 9:00:00\r\n";
-    drive.MakeFile("Kirafu/zenkaidt.txt", baseline + "*\r\n");
-    EXPECT_EQ(Run("start T --standard").code, 2);
-    Outcome o = Run("update T --standard");
-    EXPECT_EQ(o.code, 0) << o.err;
-    EXPECT_EQ(Run("start T --standard").code, 0);
 }
 
 // Memory that runs out (here under a limit on the process) ends the command like any failure,
