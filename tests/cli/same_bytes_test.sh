@@ -5,11 +5,12 @@
 #   same_bytes_test.sh LINUX_CLI WINDOWS_CLI WINE_RUN WINE_PREFIX WORK_FOLDER
 # WINE_RUN is tests/support/wine_run.sh; the drive is Q: on both, under Wine a dosdevices link
 # to the Linux folder named in KIRAFU_DRIVES as Q:\. Dot folders and links are kept out of the
-# fixture: they differ between the systems by design. Local time with summer time (Berlin), so
-# the date a file time falls on decides its offset on both.
+# fixture: they differ between the systems by design. Local time with summer time (New York),
+# so the date a file time falls on decides its offset on both, by the rules of its year (which
+# changed there in 2007).
 set -euo pipefail
 linux_cli=$1 windows_cli=$2 wine_run=$3 prefix=$4 work=$5
-export TZ=Europe/Berlin
+export TZ=America/New_York
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
@@ -42,17 +43,20 @@ make_fixture() {
     touch -d '2015-07-15 12:00:01' "$d/日本語/名前.txt" "$d/ソフト.txt" "$d/ｶﾀｶﾅ.txt"
     touch -d '2003-08-31 23:30:00' "$d/写真/2003/夏休み.jpg" "$d/café.txt" "$d/100%.txt"
     touch -d '1975-06-01 00:00:00' "$d/empty.dat"
-    touch -d '2020-03-29 02:30:00 UTC' "$d/1/2/3/4/5/6/7/8/9/nine.txt"
+    touch -d '2020-03-08 07:30:00 UTC' "$d/1/2/3/4/5/6/7/8/9/nine.txt"
+    # Summer time began in April then, in March now: the rule of the file's own year.
+    printf 'o' >"$d/2003.txt"
+    touch -d '2003-03-20 12:00:00 UTC' "$d/2003.txt"
 }
 
 # The same change on both: one file overwritten, one deleted, one added, one touched.
 change() {
     local d=$1
     head -c 5000 /dev/zero >"$d/a.txt"
-    touch -d '2016-10-30 02:30:00 UTC' "$d/a.txt"
+    touch -d '2016-11-06 05:30:00 UTC' "$d/a.txt"  # the last half hour of summer time
     rm "$d/写真/2003/夏休み.jpg"
     printf 'new' >"$d/日本語/新規.txt"
-    touch -d '2016-03-27 01:59:59 UTC' "$d/日本語/新規.txt"
+    touch -d '2016-03-13 06:59:59 UTC' "$d/日本語/新規.txt"  # the last second of winter time
     touch -d '2010-12-24 18:00:00' "$d/sp ace/x.txt"
 }
 

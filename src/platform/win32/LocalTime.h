@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "platform/Clock.h"
 
 namespace kirafu {
@@ -11,18 +13,10 @@ inline LocalMoment MomentOf(const SYSTEMTIME& t) {
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
 
-// A file time (UTC) in the local time of that date: the daylight-saving rule in force then, not
-// today's (which FileTimeToLocalFileTime would apply to every date). {} when Windows cannot
-// convert it.
-inline LocalMoment LocalMomentOfFileTime(int64_t fileTime) {
-    FILETIME utc;
-    utc.dwLowDateTime = static_cast<DWORD>(static_cast<uint64_t>(fileTime) & 0xFFFFFFFFu);
-    utc.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(fileTime) >> 32);
-    SYSTEMTIME universal, local;
-    if (!FileTimeToSystemTime(&utc, &universal) ||
-        !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local))
-        return {};
-    return MomentOf(local);
-}
+// A file time (UTC) in local time by the time zone's rules of that date's year: the summer time
+// of that year, as Linux's zone files give it. FileTimeToLocalFileTime would apply today's offset
+// to every date, and the zone's present rules alone would move dates of years whose summer time
+// began or ended on other days. {} when Windows cannot convert it.
+LocalMoment LocalMomentOfFileTime(int64_t fileTime);
 
 }  // namespace kirafu
