@@ -15,17 +15,28 @@ wine=$(command -v wine || echo /usr/lib/wine/wine64)
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-if [ ! -f "$prefix/.kirafu-ready" ]; then
+if [ ! -f "$prefix/system.reg" ] || [ ! -f "$prefix/.kirafu-made" ]; then
     rm -rf "$prefix"
     wineboot --init </dev/null >/dev/null 2>&1
     wineserver -w
+    touch "$prefix/.kirafu-made"
+fi
+# The X display the server's programs were started on (explorer.exe keeps the one of its first
+# start): a run on another display (the window's tests on the run's X server, after a listing of
+# the tests without one) has the server ended and started anew.
+display=${DISPLAY:-none}
+ready=$prefix/.kirafu-ready
+if [ -f "$ready" ] && [ "$(cat "$ready")" != "$display" ]; then
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    rm -f "$ready"
 fi
 # 0: a new server was started (none ran); 2: one runs already. It stays ten minutes after its
 # last program has ended, far longer than any pause of a build or a test run, and then goes by
 # itself.
 started=0
 wineserver -p600 </dev/null >/dev/null 2>&1 || started=$?
-if [ "$started" -eq 0 ] || [ ! -f "$prefix/.kirafu-ready" ]; then
+if [ "$started" -eq 0 ] || [ ! -f "$ready" ]; then
     # Until a program really runs and says so by its exit code.
     for _ in $(seq 1 60); do
         code=0
@@ -37,7 +48,7 @@ if [ "$started" -eq 0 ] || [ ! -f "$prefix/.kirafu-ready" ]; then
         echo "wine_run.sh: Wine does not run programs in $prefix" >&2
         exit 1
     fi
-    touch "$prefix/.kirafu-ready"
+    echo "$display" >"$ready"
 fi
 flock -u 9
 exec 9>&-
