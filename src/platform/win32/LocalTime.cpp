@@ -1,12 +1,14 @@
 #include "platform/win32/LocalTime.h"
 
+#include <map>
 #include <mutex>
 
 namespace kirafu {
 namespace {
 
-// The zone's rules for one year, the last year asked for kept: a walk meets few years, and
-// mostly one after another.
+// The zone's rules for each year asked for, kept: a drive's files span some dozens of years in
+// any order, and asking Windows for a year's rules reads the registry (a few hundred
+// microseconds a time under Wine, every file's worth).
 class YearRules {
   public:
     const TIME_ZONE_INFORMATION* For(WORD year) {
@@ -16,19 +18,23 @@ class YearRules {
             zoneKnown_ = GetDynamicTimeZoneInformation(&zone_) != TIME_ZONE_ID_INVALID;
         }
         if (!zoneKnown_) return nullptr;
-        if (year != year_) {
-            known_ = GetTimeZoneInformationForYear(year, &zone_, &rules_) != 0;
-            year_ = year;
-        }
-        return known_ ? &rules_ : nullptr;
+        auto [kept, isNew] = years_.try_emplace(year);
+        if (isNew)
+            kept->second.known =
+                GetTimeZoneInformationForYear(year, &zone_, &kept->second.rules) != 0;
+        return kept->second.known ? &kept->second.rules : nullptr;
     }
 
   private:
     std::mutex mutex_;
-    bool zoneRead_ = false, zoneKnown_ = false, known_ = false;
+    struct Year {
+        bool known = false;
+        TIME_ZONE_INFORMATION rules{};
+    };
+    bool zoneRead_ = false, zoneKnown_ = false;
     DYNAMIC_TIME_ZONE_INFORMATION zone_{};
-    TIME_ZONE_INFORMATION rules_{};
-    WORD year_ = 0;
+    // Map nodes stay where they are, so the rules handed out stay valid as years are added.
+    std::map<WORD, Year> years_;
 };
 
 YearRules& Rules() {
