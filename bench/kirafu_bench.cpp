@@ -7,6 +7,9 @@
 //   kirafu-bench start [--files N] [--standard] [--runs R] [--percent P] [--root-added N]
 //                      [--overwritten N] [--root DIR]
 //       start vs the find walk after the changes, and the time of each comparison phase
+//   either with --windows-cli EXE [--wine-prefix DIR]
+//       also the Windows build's kirafu-cli.exe under Wine on the same drive (as Wine's Z:
+//       path), and its time against the Linux build's
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +51,8 @@ struct Args {
     int rootAdded = -1;
     int overwritten = -1;
     std::string root;  // --root: the drive's folder, made once and kept for later runs
+    std::string windowsCli;  // --windows-cli: kirafu-cli.exe, run under Wine beside ours
+    std::string winePrefix = "/tmp/kirafu-bench-wine";
 };
 
 Args Parse(int argc, char** argv) {
@@ -70,6 +75,10 @@ Args Parse(int argc, char** argv) {
             a.overwritten = std::stoi(next());
         else if (s == "--root")
             a.root = next();
+        else if (s == "--windows-cli")
+            a.windowsCli = next();
+        else if (s == "--wine-prefix")
+            a.winePrefix = next();
     }
     return a;
 }
@@ -84,6 +93,20 @@ struct Command {
     std::string label;
     std::vector<std::string> argv;
 };
+
+// The Windows build's command on the same drive, B as Wine's Z: path of the root. The prefix is
+// made and its server started once through the tests' Wine runner; the timed runs call wine
+// itself, as a user's shell would.
+Command WindowsCli(const Args& a, const std::string& root, const std::string& command) {
+    std::string windowsRoot = "Z:" + root;
+    std::replace(windowsRoot.begin(), windowsRoot.end(), '/', '\\');
+    std::vector<std::string> v{"env", "KIRAFU_DRIVES=B=" + windowsRoot,
+                               "WINEPREFIX=" + a.winePrefix, "WINEDEBUG=-all", "wine",
+                               a.windowsCli, command, "B"};
+    if (a.standard) v.push_back("--standard");
+    kirafu::bench::Spawn({KIRAFU_WINE_RUN, a.winePrefix, a.windowsCli, "--version"});
+    return {command + " (Windows, Wine)", v};
+}
 
 // Alternates the reference walk and the commands; prints each median with the walk's and their
 // ratio, and with two commands the ratios of the first to the second.
@@ -212,6 +235,7 @@ int main(int argc, char** argv) {
             standard.standard = true;
             commands.push_back({"update --standard", Cli(standard, "update")});
         }
+        if (!a.windowsCli.empty()) commands = {commands[0], WindowsCli(a, root, "update")};
         Compare(a, root, commands, 0);
     } else {
         if (!reuse) {
@@ -220,7 +244,10 @@ int main(int argc, char** argv) {
         }
         std::printf("changes: %d added%s, %d deleted, %d overwritten\n", c.added,
                     c.addedInRoot ? " in the root" : "", c.deleted, c.overwritten);
-        Compare(a, root, {{a.standard ? "start --standard" : "start", Cli(a, "start")}}, 1);
+        std::vector<Command> commands{
+            {a.standard ? "start --standard" : "start", Cli(a, "start")}};
+        if (!a.windowsCli.empty()) commands.push_back(WindowsCli(a, root, "start"));
+        Compare(a, root, commands, 1);
         PhaseTimes(a);
     }
     if (!keep) fs::remove_all(root);
