@@ -1,12 +1,15 @@
 ; The Windows installer of Kirafu: kirafu.exe and kirafu-cli.exe in Program Files\Kirafu, a
-; Start-menu entry for every user, an entry in the system's list of installed programs, and an
-; uninstaller that takes all of it away again. Silent with /S, for both.
+; Start-menu entry for every user, an entry in the system's list of installed programs (with
+; version, publisher, icon and size), and an uninstaller that takes all of it away again. Silent
+; with /S, for both.
 ; The build passes VERSION, KIRAFU_EXE, KIRAFU_CLI_EXE, KIRAFU_ICON and OUTFILE (makensis -D).
 Unicode true
 ; 64-bit programs, installed by a 64-bit installer.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
+
+!include "FileFunc.nsh"
 
 !define PRODUCT "キラフ（Kirafu）"
 !define PUBLISHER "Kirafu developers"
@@ -54,6 +57,10 @@ Section "Kirafu"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size the list of programs shows, in KiB: what was installed into the folder.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
 ; The baselines and logs live on the drives surveyed, in their own Kirafu folders: the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows installer as a user runs it, under Wine: installed silently (/S) into a Wine prefix
-# of the test's own, its programs, Start-menu entry and entry in the list of installed programs
-# in place, the installed kirafu-cli.exe run on a drive, then the uninstaller run silently as
-# that entry gives it, and nothing of the program left behind but the drive's own Kirafu folder.
+# of the test's own, its programs (with their version resources), Start-menu entry and entry in
+# the list of installed programs (with version, publisher, icon and size) in place, the installed
+# kirafu-cli.exe run on a drive, then the uninstaller run silently as that entry gives it, and
+# nothing of the program left behind but the drive's own Kirafu folder.
 #   windows_installer_test.sh KIRAFU_SETUP_EXE PREFIX
 set -euo pipefail
 setup=$1
@@ -33,6 +34,24 @@ version=$(query DisplayVersion)
 grep -q 'Kirafu developers' <<<"$(query Publisher)" || { echo "the entry names no publisher"; exit 1; }
 quiet=$(query QuietUninstallString)
 [[ "$quiet" == *'uninstall.exe" /S' ]] || { echo "the entry's quiet uninstall is: $quiet"; exit 1; }
+[[ "$(query DisplayIcon)" == *'\kirafu.exe,0' ]] || { echo "the entry's icon is: $(query DisplayIcon)"; exit 1; }
+# The size the entry gives, in KiB, is that of the installed folder.
+size=$(query EstimatedSize)
+installed=$(du -sk "$program_files" | cut -f1)
+[[ "$size" == 0x* ]] && [ $((size)) -gt $((installed / 2)) ] && [ $((size)) -le $((installed * 2)) ] ||
+    { echo "the entry's size is ${size:-missing}, the folder holds $installed KiB"; exit 1; }
+
+# Both installed programs carry the version resource Explorer shows.
+resource() {  # resource EXE NAME: the value of NAME in the program's version resource
+    strings -el "$1" | grep -x -A1 "$2" | tail -n 1 || true
+}
+for exe in kirafu.exe kirafu-cli.exe; do
+    for want in "ProductVersion=$version" "FileVersion=$version" "ProductName=Kirafu" \
+        "CompanyName=Kirafu developers" "OriginalFilename=$exe"; do
+        got=$(resource "$program_files/$exe" "${want%%=*}")
+        [ "$got" = "${want#*=}" ] || { echo "$exe's ${want%%=*} is \"$got\", not \"${want#*=}\""; exit 1; }
+    done
+done
 
 # The installed command line on a drive of its own: a survey, a change and a Start.
 drive=$(mktemp -d)
