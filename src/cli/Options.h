@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Wording.h"
+
 namespace kirafu::cli {
 
 enum class ColorMode { kAuto, kAlways, kNever };
@@ -22,10 +24,12 @@ struct Options {
 };
 
 // Options may stand before or after the command word. On a usage error returns nothing and
-// sets `error` (UTF-8, what the user typed in it shown with HostToDisplayUtf8).
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// sets `error` (UTF-8, in the wording's words, what the user typed in it shown with
+// HostToDisplayUtf8).
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    const Wording& words = Words());
 
 // The usage text (UTF-8).
-const char* UsageText();
+const char* UsageText(const Wording& words = Words());
 
 }  // namespace kirafu::cli

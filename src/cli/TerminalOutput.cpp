@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/StandardOutput.h"
+#include "cli/Wording.h"
 #include "platform/NameCodec.h"
 #include "platform/Terminal.h"
 #include "present/MarkColor.h"
@@ -73,17 +74,19 @@ std::string KeepTheEnd(std::string_view utf8, int columns) {
     return "…" + std::string(utf8.substr(i));
 }
 
-std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width) {
+std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width,
+                               const Wording& words) {
     // The last column stays free: a line that reaches it makes some terminals wrap.
     const int room = width - 1;
     if (width < kNarrowestProgress) return {};
     const std::string count = std::to_string(files);
-    const std::string head = "調査中 " + count + " ファイル  ";
+    const std::string counted = std::string(words.surveying) + " " + FileCount(files, words);
+    const std::string head = counted + "  ";
     // The folder, shortened at its front, while at least "…" and a few characters of it fit.
     constexpr int kFolderAtLeast = 4;
     if (room - TerminalWidth(head) >= kFolderAtLeast)
         return head + KeepTheEnd(folderUtf8, room - TerminalWidth(head));
-    for (std::string shorter : {"調査中 " + count + " ファイル", "調査中 " + count, count})
+    for (std::string shorter : {counted, std::string(words.surveying) + " " + count, count})
         if (TerminalWidth(shorter) <= room) return shorter;
     return {};
 }
@@ -111,11 +114,11 @@ void ClearProgressLine(StandardStream stream) {
 TerminalSurveyProgress::TerminalSurveyProgress(StandardStream stream)
     : stream_(stream), width_(TerminalColumns(stream)) {}
 
-std::string ComparisonProgressLine(int percent, int width) {
+std::string ComparisonProgressLine(int percent, int width, const Wording& words) {
     const int room = width - 1;  // the last column stays free, as for the survey's line
     char figure[8];
     std::snprintf(figure, sizeof figure, "%3d%%", percent);
-    const std::string head = "比較中 [";
+    const std::string head = std::string(words.comparing) + " [";
     const std::string tail = std::string("] ") + figure;
     constexpr int kWidest = 40, kNarrowest = 5;
     const int cells = std::min(kWidest, room - TerminalWidth(head) - TerminalWidth(tail));
@@ -124,7 +127,7 @@ std::string ComparisonProgressLine(int percent, int width) {
         bar.resize(static_cast<size_t>(cells), '.');
         return head + bar + tail;
     }
-    for (std::string shorter : {"比較中 " + std::string(figure), std::string(figure)})
+    for (std::string shorter : {std::string(words.comparing) + " " + figure, std::string(figure)})
         if (TerminalWidth(shorter) <= room) return shorter;
     return {};
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Wording.h"
 #include "platform/Controls.h"
 #include "platform/Terminal.h"
 
@@ -44,15 +45,18 @@ std::string KeepTheEnd(std::string_view utf8, int columns);
 // Terminals narrower than this get no survey progress line.
 constexpr int kNarrowestProgress = 10;
 // The survey's progress line for a terminal `width` columns wide, never reaching its last
-// column: "調査中 N ファイル  " and the folder shortened at its front; where that leaves no room
-// for the folder, "調査中 N ファイル", "調査中 N" or "N", the first that fits; empty when the
-// terminal is narrower than kNarrowestProgress or not even the count fits.
-std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width);
+// column: "調査中 N ファイル  " ("Surveying N files  " in English) and the folder shortened at
+// its front; where that leaves no room for the folder, "調査中 N ファイル", "調査中 N" or "N",
+// the first that fits; empty when the terminal is narrower than kNarrowestProgress or not even
+// the count fits.
+std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width,
+                               const Wording& words = Words());
 
 // The comparison's progress line for a terminal `width` columns wide, never reaching its last
-// column: "比較中 [####....] 42%" with a bar of at most 40 cells, shorter where the terminal is
-// narrow; "比較中 42%" or "42%" where no bar of 5 cells fits; empty below that.
-std::string ComparisonProgressLine(int percent, int width);
+// column: "比較中 [####....] 42%" ("Comparing [...") with a bar of at most 40 cells, shorter
+// where the terminal is narrow; "比較中 42%" or "42%" where no bar of 5 cells fits; empty below
+// that.
+std::string ComparisonProgressLine(int percent, int width, const Wording& words = Words());
 
 // A one-line progress bar on the terminal of a standard stream; it draws only when the shown
 // percentage changes and clears itself when the position returns to 0 after having moved, or at

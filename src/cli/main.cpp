@@ -22,12 +22,14 @@
 #include "cli/Options.h"
 #include "cli/StandardOutput.h"
 #include "cli/TerminalOutput.h"
+#include "cli/Wording.h"
 #include "commands/Commands.h"
 #include "commands/PassedOverReport.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
 #include "platform/Folders.h"
 #include "platform/HostPaths.h"
+#include "platform/Language.h"
 #include "platform/NameCodec.h"
 #include "platform/Program.h"
 #include "platform/Terminal.h"
@@ -45,10 +47,10 @@ constexpr int kExitNoChange = 0;
 constexpr int kExitChanges = 1;
 constexpr int kExitError = 2;
 
-// Ends the command with a message (UTF-8) that may name what the user typed, shown as the
-// terminal shows any other text: control bytes as their pictures.
-[[noreturn]] void Fail(std::string_view message, std::string_view typed = {}) {
-    throw CommandLineError(std::string(message) + HostToDisplayUtf8(typed));
+// Ends the command with a message (a pattern of Words()) that may name what the user typed, shown
+// as the terminal shows any other text: control bytes as their pictures.
+[[noreturn]] void Fail(std::string_view pattern, std::string_view typed = {}) {
+    throw CommandLineError(Fill(pattern, {HostToDisplayUtf8(typed)}));
 }
 
 // The drive letter of the command, in upper case: as typed ("d", "D:", "d:\"), or the current
@@ -59,11 +61,11 @@ std::string DriveLetterOf(const Options& o) {
         bool letter = !a.empty() && ((a[0] >= 'A' && a[0] <= 'Z') || (a[0] >= 'a' && a[0] <= 'z'));
         if (!letter ||
             !(a.size() == 1 || a.substr(1) == ":" || a.substr(1) == ":\\" || a.substr(1) == ":/"))
-            Fail("ドライブは C や d: のように指定してください: ", a);
+            Fail(Words().notADriveLetter, a);
         return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(a[0]))));
     }
     std::string here = CurrentFolder();
-    if (here.empty()) Fail("現在のフォルダーはドライブ表のどのドライブにもありません");
+    if (here.empty()) Fail(Words().currentFolderOffTheDrives);
     return here.substr(0, 1);
 }
 
@@ -137,9 +139,9 @@ int RunUpdateCommand(const Options& o) {
     RunUpdate(clock, survey ? &*survey : nullptr);
     if (survey) survey->Clear();
     const WorkingTables& t = TheTables();
-    std::string message = "基準ファイル " + TextToUtf8(BaselinePath(t.DriveRoot)) +
-                          " を更新しました（" + std::to_string(t.ListCount) + " ファイル）\n";
-    Put(stdout, message);
+    Put(stdout, Fill(Words().baselineUpdated,
+                     {TextToUtf8(BaselinePath(t.DriveRoot)), FileCount(t.ListCount)}) +
+                    "\n");
     Flush(stdout);
     ReportPassedOver(o);
     return kExitNoChange;
@@ -201,7 +203,7 @@ void PrintLogJson() {
 
 int RunShowCommand(const Options& o) {
     auto drivePath = TheDrives().ToDrivePath(AbsoluteHostPath(*o.argument));
-    if (!drivePath) Fail("ドライブ表のどのドライブにもないファイルです: ", *o.argument);
+    if (!drivePath) Fail(Words().fileOffTheDrives, *o.argument);
     PastLogOutcome outcome = LoadPastLog(*drivePath);
     if (outcome.refused) throw Failure(RefusalMessage());
     if (o.json)
@@ -214,6 +216,7 @@ int RunShowCommand(const Options& o) {
 }
 
 int Run(const std::vector<std::string>& args) {
+    SpeakIn(UserLanguage());
     std::string error;
     auto options = ParseOptions(args, error);
     if (!options) {
@@ -229,7 +232,7 @@ int Run(const std::vector<std::string>& args) {
         return kExitNoChange;
     }
     if (options->json && options->command != "start" && options->command != "show") {
-        Say("--json は start と show に付けてください");
+        Say(Words().jsonNeedsStartOrShow);
         return kExitError;
     }
     CreateWorkingTables(options->standard ? Capacities::Standard() : Capacities::Default());
@@ -252,7 +255,7 @@ int Run(const std::vector<std::string>& args) {
     } catch (const std::bad_alloc&) {
         // Memory ran out (a limit set on the process, say): said like any other failure.
         Flush(stdout);
-        // Said without taking memory for the text.
+        // Said without taking memory for the text, in the words the window says it in.
         Put(stderr, "kirafu-cli: メモリーが足りないため、コマンドを中止しました。\n");
         code = kExitError;
     }
@@ -266,7 +269,7 @@ int Run(const std::vector<std::string>& args) {
 int AfterStandardOutput(int code) {
     const SystemError error = FinishStandardOutput();
     if (!error || error == Reason::kBrokenPipe) return code;
-    Say("標準出力に書き込めません（" + TextToUtf8(ReasonText(error)) + "）");
+    Say(Fill(Words().cannotWriteOutput, {TextToUtf8(ReasonText(error))}));
     return kExitError;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/HostFiles.h"
+#include "support/Locales.h"
 #include "support/ProgramRun.h"
 #include "support/TempDrive.h"
 
@@ -15,12 +16,13 @@ namespace kirafu::test {
 
 class CliRun : public testing::Test {
   protected:
-    // Runs kirafu-cli with the drive table "T=<drive root>" in folder `folder` (default: the
-    // root).
+    // Runs kirafu-cli with the drive table "T=<drive root>" and the variables of `locale` in
+    // folder `folder` (default: the root).
     ProgramRun Run(const std::vector<std::string>& args, const std::string& folder = "") {
         static const std::string cli = std::filesystem::absolute(KIRAFU_CLI).string();
-        return RunProgram(cli, args, folder.empty() ? drive.root() : folder,
-                          {"KIRAFU_DRIVES=T=" + drive.root()});
+        std::vector<std::string> environment = locale;
+        environment.push_back("KIRAFU_DRIVES=T=" + drive.root());
+        return RunProgram(cli, args, folder.empty() ? drive.root() : folder, environment);
     }
     // The name of the (last) result log in the data folder.
     std::string LogName() {
@@ -34,6 +36,9 @@ class CliRun : public testing::Test {
     std::string LogBytes() { return drive.ReadAll("Kirafu/" + LogName()); }
 
     TempDrive drive;
+    // The locale the program runs in (see Locales.h); the tests' own when empty. The system's
+    // texts are Japanese in any; the program's own words are English but in a Japanese one.
+    std::vector<std::string> locale;
 };
 
 }  // namespace kirafu::test

@@ -46,6 +46,7 @@ TEST_F(CliRun, ALowerCaseLetterIsTheSameDrive) {
 }
 
 TEST_F(CliRun, ErrorsExitTwoWithTheMessage) {
+    locale = test::kJapaneseLocale;
     struct Row {
         const char* label;
         std::function<void(const TempDrive&)> arrange;

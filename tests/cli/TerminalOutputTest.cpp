@@ -85,5 +85,42 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"FigureOnly", 8, 7, "  7%"}, BarCase{"NothingFits", 4, 7, ""}),
     test::RowName());
 
+// Under a locale that is not Japanese the lines are English, cut by the same rules.
+struct EnglishLineCase {
+    const char* label;
+    std::string line;   // as made
+    std::string shown;  // as it should be
+    int columns;
+};
+
+class EnglishProgressTest : public ::testing::TestWithParam<EnglishLineCase> {};
+
+TEST_P(EnglishProgressTest, NeverWiderThanTheTerminal) {
+    EXPECT_EQ(GetParam().line, GetParam().shown);
+    EXPECT_LT(TerminalWidth(GetParam().line), GetParam().columns);
+}
+
+const Wording& kEnglish = WordingOf(Language::kEnglish);
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, EnglishProgressTest,
+    ::testing::Values(
+        EnglishLineCase{"Survey", SurveyProgressLine("C:\\写真", 10, 80, kEnglish),
+                        "Surveying 10 files  C:\\写真", 80},
+        EnglishLineCase{"SurveyOneFile", SurveyProgressLine("C:\\a", 1, 80, kEnglish),
+                        "Surveying 1 file  C:\\a", 80},
+        EnglishLineCase{"SurveyFolderShortened", SurveyProgressLine("C:\\abcdef", 10, 27, kEnglish),
+                        "Surveying 10 files  …bcdef", 27},
+        EnglishLineCase{"SurveyNoRoomForTheFolder",
+                        SurveyProgressLine("C:\\abcdef", 10, 22, kEnglish), "Surveying 10 files",
+                        22},
+        EnglishLineCase{"SurveyCountAndWord", SurveyProgressLine("C:\\a", 10, 15, kEnglish),
+                        "Surveying 10", 15},
+        EnglishLineCase{"Comparison", ComparisonProgressLine(50, 30, kEnglish),
+                        "Comparing [######......]  50%", 30},
+        EnglishLineCase{"ComparisonNoRoomForTheBar", ComparisonProgressLine(7, 20, kEnglish),
+                        "Comparing   7%", 20}),
+    test::RowName());
+
 }  // namespace
 }  // namespace kirafu::cli

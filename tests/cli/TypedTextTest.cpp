@@ -20,6 +20,7 @@ class TypedTextTest : public CliRun, public ::testing::WithParamInterface<TypedC
 
 TEST_P(TypedTextTest, ShowsControlsAsPictures) {
     const TypedCase& c = GetParam();
+    locale = kJapaneseLocale;
     ProgramRun o = Run(c.args);
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;

@@ -35,5 +35,19 @@ TEST_F(CommandLine, ABadDriveTableItemIsNamedNotDropped) {
     EXPECT_NE(o.err.find("「;」を使えない"), std::string::npos) << o.err;
 }
 
+// Run with no locale at all, as cron runs it: the program's own words are English, the
+// system's texts stay Japanese.
+TEST_F(CommandLine, WithoutALocaleItSpeaksEnglish) {
+    drive.MakeFile("a.txt");
+    runAs = "env -u LC_ALL -u LC_MESSAGES -u LANG ";
+    Outcome o = Run("--help");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_TRUE(o.out.starts_with("Usage: kirafu-cli")) << o.out;
+    o = Run("update T");
+    EXPECT_EQ(o.out, "updated the baseline file T:\\Kirafu\\zenkaidt.txt (1 file)\n");
+    o = Run("start T --color=never");
+    EXPECT_NE(o.out.find("\n総ファイル数＝"), std::string::npos) << o.out;
+}
+
 }  // namespace
 }  // namespace kirafu

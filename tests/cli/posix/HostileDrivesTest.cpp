@@ -35,6 +35,7 @@ TEST_P(HostileFileTest, EndsWithAClearMessage) {
     drive.MakeFile("a.txt");
     c.arrange(drive);
     runAs = kNoHang;
+    locale = test::kJapaneseLocale;  // the note after update is the program's own
     Outcome o = Run(c.args);
     EXPECT_EQ(o.code, c.code) << o.err;
     EXPECT_NE((o.out + o.err).find(c.message), std::string::npos) << o.err;

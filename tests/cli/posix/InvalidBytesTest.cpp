@@ -20,6 +20,7 @@ class InvalidBytesTest : public CommandLine, public ::testing::WithParamInterfac
 
 TEST_P(InvalidBytesTest, ShowsControlsAsPictures) {
     const TypedCase& c = GetParam();
+    locale = kJapaneseLocale;
     Outcome o = Run(c.args);
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "cli/posix/PseudoTerminal.h"
-#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
+#include "support/posix/CommandLineFixture.h"
 
 namespace kirafu::test {
 namespace {
@@ -78,8 +78,9 @@ TEST_F(CommandLine, CtrlCClearsTheProgressLine) {
         PseudoTerminal terminal;
         ASSERT_TRUE(terminal.ok());
         const pid_t pid =
-            terminal.Start("cd '" + drive.root() + "' && KIRAFU_DRIVES='T=" + drive.root() +
-                           "' exec nice -n 10 '" + KIRAFU_CLI + "' start T >'" + scratch + "/out'");
+            terminal.Start("cd '" + drive.root() + "' && " + ShellAssignments(kJapaneseLocale) +
+                           "KIRAFU_DRIVES='T=" + drive.root() + "' exec nice -n 10 '" + KIRAFU_CLI +
+                           "' start T >'" + scratch + "/out'");
         ASSERT_TRUE(terminal.ReadUntil("調査中", 60)) << terminal.shown;
         tcflow(terminal.terminal(), TCOOFF);
         int status = 0;

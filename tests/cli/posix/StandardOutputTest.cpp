@@ -2,8 +2,8 @@
 // what went wrong with its output unless the reader simply left.
 #include <gtest/gtest.h>
 
-#include "support/posix/CommandLineFixture.h"
 #include "support/RowName.h"
+#include "support/posix/CommandLineFixture.h"
 
 namespace kirafu::test {
 namespace {
@@ -40,6 +40,7 @@ class FullOutputTest : public CommandLine, public ::testing::WithParamInterface<
 // Standard output on a device that is always full: every command says so and exits 2.
 TEST_P(FullOutputTest, SaysSoAndExitsTwo) {
     drive.MakeFile("a.txt");
+    locale = test::kJapaneseLocale;
     ASSERT_EQ(Run("update T").code, 0);
     ASSERT_EQ(Run("start T").code, 0);  // the log that show shows
     Outcome o = RunRedirected(GetParam().args, ">/dev/full");

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "support/Locales.h"
 #include "support/TempDrive.h"
 
 namespace kirafu::test {
@@ -23,12 +25,14 @@ struct Outcome {
 
 class CommandLine : public testing::Test {
   protected:
-    // Runs kirafu-cli with the drive table "T=<drive root>" from folder `cwd` (default: root).
+    // Runs kirafu-cli with the drive table "T=<drive root>" and the variables of `locale` from
+    // folder `cwd` (default: root).
     Outcome Run(const std::string& args, const std::string& cwd = "") {
         std::string outFile = scratch + "/out", errFile = scratch + "/err";
-        std::string command = "cd '" + (cwd.empty() ? drive.root() : cwd) +
-                              "' && KIRAFU_DRIVES='T=" + drive.root() + "' " + runAs + "'" +
-                              KIRAFU_CLI + "' " + args + " >'" + outFile + "' 2>'" + errFile + "'";
+        std::string command = "cd '" + (cwd.empty() ? drive.root() : cwd) + "' && " +
+                              ShellAssignments(locale) + "KIRAFU_DRIVES='T=" + drive.root() + "' " +
+                              runAs + "'" + KIRAFU_CLI + "' " + args + " >'" + outFile + "' 2>'" +
+                              errFile + "'";
         int status = std::system(command.c_str());
         Outcome o{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(outFile), Slurp(errFile)};
         return o;
@@ -38,9 +42,10 @@ class CommandLine : public testing::Test {
     // ended it, and `out` is left empty.
     Outcome RunRedirected(const std::string& args, const std::string& redirect) {
         std::string codeFile = scratch + "/code", errFile = scratch + "/err";
-        std::string command = "cd '" + drive.root() + "' && { KIRAFU_DRIVES='T=" + drive.root() +
-                              "' " + runAs + "'" + KIRAFU_CLI + "' " + args + " 2>'" + errFile +
-                              "'; echo $? >'" + codeFile + "'; } " + redirect;
+        std::string command = "cd '" + drive.root() + "' && { " + ShellAssignments(locale) +
+                              "KIRAFU_DRIVES='T=" + drive.root() + "' " + runAs + "'" + KIRAFU_CLI +
+                              "' " + args + " 2>'" + errFile + "'; echo $? >'" + codeFile +
+                              "'; } " + redirect;
         std::system(command.c_str());
         const std::string code = Slurp(codeFile);
         return {code.empty() ? -1 : std::stoi(code), "", Slurp(errFile)};
@@ -59,6 +64,8 @@ class CommandLine : public testing::Test {
 
     TempDrive drive;
     std::string runAs;  // a command the program is started through (another user, say)
+    // The locale the program runs in (see Locales.h); the tests' own when empty.
+    std::vector<std::string> locale;
     std::string scratch = [] {
         std::string p = (fs::temp_directory_path() / "kirafu-cli-XXXXXX").string();
         return std::string(mkdtemp(p.data()));
