@@ -1,4 +1,5 @@
-// The print command (Button5): the display lines on hand, through the print dialog.
+// The print command (Button5): the display lines on hand, through the print dialog, whole or
+// the pages the user chose.
 #include "form/Form1.h"
 #include "present/Printing.h"
 
@@ -6,8 +7,10 @@ namespace kirafu {
 
 void TForm1::Button5Click() {
     RunCommand([this] {
-        std::unique_ptr<PrinterCanvas> printer = PrintDialog1.Execute(documentName_);
-        if (!printer) return;  // cancelled: nothing is printed
+        const bool hideLost = CheckBox1.Checked();
+        // The dialog offers the pages the job has, so that a range of them can be chosen.
+        PrintChoice choice = PrintDialog1.Execute(documentName_, PrintedPageCount(hideLost));
+        if (!choice.printer) return;  // cancelled: nothing is printed
         // A long job keeps the window busy: the hourglass shows it, until the job is handed on
         // or has failed.
         SetCursors(Button5, CursorShape::kHourGlass);
@@ -15,7 +18,7 @@ void TForm1::Button5Click() {
             TForm1* form;
             ~Restore() { form->SetCursors(form->Button5, CursorShape::kDefault); }
         } restore{this};
-        PrintDisplayLines(*printer, CheckBox1.Checked());
+        PrintDisplayLines(*choice.printer, hideLost, choice.pages);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kirafu {
 
@@ -142,12 +143,26 @@ class PrinterCanvas {
     virtual void EndJob() = 0;
 };
 
-// The print dialog: the printer and settings the user confirmed, ready for a job of that
-// document name (Shift-JIS), or nothing when the user cancels.
+// Pages of a print job, numbered from 1: from `first` to `last`, both included.
+struct PageRange {
+    int first = 1;
+    int last = 1;
+};
+
+// What the user confirmed in the print dialog: the printer and settings, ready for the job,
+// and the pages to print.
+struct PrintChoice {
+    std::unique_ptr<PrinterCanvas> printer;  // nothing: the user cancelled
+    std::vector<PageRange> pages;            // empty: every page
+};
+
+// The print dialog for a job of that document name (Shift-JIS) and of pageCount pages (at
+// least 1): the user may choose the whole job or pages from 1 to pageCount; neither a selection
+// nor a current page is offered.
 class PrintDialog {
   public:
     virtual ~PrintDialog() = default;
-    virtual std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) = 0;
+    virtual PrintChoice Execute(std::string_view documentName, int pageCount) = 0;
 };
 
 // The file-open dialog, opened in startFolder (a host folder; empty: wherever the toolkit

@@ -31,45 +31,66 @@ constexpr LegendLine kLegend[] = {
     {"緑", kHeadingMark, "フォルダー", kGreen},
 };
 
+// Lays the job out page by page and slot by slot; prints the pages chosen on the printer, or
+// nothing when there is none (the pages are then only counted).
 class Pages {
   public:
-    explicit Pages(PrinterCanvas& printer)
-        : printer_(printer), h_(printer.PageHeight() / kPrintSlots) {}
+    Pages(PrinterCanvas* printer, const std::vector<PageRange>& chosen)
+        : printer_(printer), chosen_(chosen) {}
 
     void Print(std::string_view text, Color color) {
-        printer_.SetFontColor(color);
-        printer_.TextOut(kPrintLeft, kPrintTop + slot_ * h_, text);
+        if (Printing()) {
+            printer_->SetFontColor(color);
+            printer_->TextOut(kPrintLeft, kPrintTop + slot_ * h_, text);
+        }
         ++slot_;
     }
     void Skip() { ++slot_; }
     bool Full() const { return slot_ >= kPrintSlots; }
-    // The header of the page in hand, in slot 0; slot 1 stays blank.
-    void Header() {
+    // Opens page 1, or the next one, and prints its header in slot 0; slot 1 stays blank.
+    void NextPage() {
+        ++page_;
+        if (printer_ && Chosen(page_)) {
+            if (begun_) {
+                printer_->NewPage();
+            } else {
+                printer_->BeginJob();
+                h_ = printer_->PageHeight() / kPrintSlots;
+                begun_ = true;
+            }
+        }
         static const std::string kPageWord = Sjis("ページ目");
         slot_ = 0;
         Print(std::to_string(page_) + kPageWord, kBlack);
         Skip();
     }
-    void NextPage() {
-        printer_.NewPage();
-        ++page_;
-        Header();
+    int Count() const { return page_; }
+    // Ends the job, if one was begun.
+    bool End() {
+        if (begun_) printer_->EndJob();
+        return begun_;
     }
 
   private:
-    PrinterCanvas& printer_;
-    int h_;
-    int page_ = 1;
+    bool Chosen(int page) const {
+        if (chosen_.empty()) return true;
+        for (const PageRange& r : chosen_)
+            if (r.first <= page && page <= r.last) return true;
+        return false;
+    }
+    bool Printing() const { return printer_ && Chosen(page_); }
+
+    PrinterCanvas* printer_;
+    const std::vector<PageRange>& chosen_;
+    bool begun_ = false;
+    int h_ = 0;
+    int page_ = 0;
     int slot_ = 0;
 };
 
-}  // namespace
-
-void PrintDisplayLines(PrinterCanvas& printer, bool hideLost) {
+void LayOut(Pages& pages, bool hideLost) {
     const WorkingTables& t = TheTables();
-    printer.BeginJob();
-    Pages pages(printer);
-    pages.Header();
+    pages.NextPage();
     for (const LegendLine& legend : kLegend) {
         if (legend.color == kMaroon && hideLost) continue;
         pages.Print(legend.Text(), legend.color);
@@ -83,7 +104,22 @@ void PrintDisplayLines(PrinterCanvas& printer, bool hideLost) {
         if (IsHiddenLine(line, hideLost)) continue;
         pages.Print(line, MarkColor(line));
     }
-    printer.EndJob();
+}
+
+}  // namespace
+
+int PrintedPageCount(bool hideLost) {
+    const std::vector<PageRange> all;
+    Pages pages(nullptr, all);
+    LayOut(pages, hideLost);
+    return pages.Count();
+}
+
+bool PrintDisplayLines(PrinterCanvas& printer, bool hideLost,
+                       const std::vector<PageRange>& chosen) {
+    Pages pages(&printer, chosen);
+    LayOut(pages, hideLost);
+    return pages.End();
 }
 
 }  // namespace kirafu

@@ -11,6 +11,8 @@
 // is read, so after an Update only the earlier result is printed.
 #pragma once
 
+#include <vector>
+
 #include "platform/Controls.h"
 
 namespace kirafu {
@@ -19,8 +21,14 @@ constexpr int kPrintSlots = 80;
 constexpr int kPrintLeft = 30;
 constexpr int kPrintTop = 30;
 
+// The number of pages the display lines on hand take when printed (at least 1).
+int PrintedPageCount(bool hideLost);
+
 // Prints on a printer whose job the caller has in hand (between the dialog and the end of the
-// job: the job is begun and ended here).
-void PrintDisplayLines(PrinterCanvas& printer, bool hideLost);
+// job: the job is begun and ended here). Only the pages chosen are printed (none given: all),
+// each as it is in the whole job, with its own number and lines; the job begins with the first
+// page chosen. When none of the pages chosen exists, no job is begun and false is returned.
+bool PrintDisplayLines(PrinterCanvas& printer, bool hideLost,
+                       const std::vector<PageRange>& chosen = {});
 
 }  // namespace kirafu

@@ -1,6 +1,7 @@
 // The window's dialogs as a test answers them: the file-open dialog returns the path it was
-// given (or cancels), the print dialog records the document names it was opened for and, when
-// confirmed, hands out a printer that records into `printer` (and can be told to fail).
+// given (or cancels), the print dialog records the document names and page counts it was opened
+// for and, when confirmed, hands out a printer that records into `printer` (and can be told to
+// fail) with the pages the test chose.
 #pragma once
 
 #include <optional>
@@ -27,14 +28,17 @@ class ScriptedOpenDialog final : public OpenDialog {
 
 class RecordingPrintDialog final : public PrintDialog {
   public:
-    std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) override {
+    PrintChoice Execute(std::string_view documentName, int pageCount) override {
         documentNames.emplace_back(documentName);
-        if (!confirm) return nullptr;
+        pageCounts.push_back(pageCount);
+        if (!confirm) return {};
         printer = RecordingPrinter(8030);
-        return std::make_unique<Handle>(*this);
+        return {std::make_unique<Handle>(*this), pages};
     }
     bool confirm = true;
-    bool failAtTheEnd = false;  // the printer reports an error when the job is handed on
+    std::vector<PageRange> pages;  // the pages the user chooses; none: all
+    std::vector<int> pageCounts;   // the page count each opening offered
+    bool failAtTheEnd = false;     // the printer reports an error when the job is handed on
     std::vector<std::string> documentNames;
     RecordingPrinter printer{8030};
 

@@ -55,6 +55,7 @@ TEST_P(PrintingTest, PlacesEveryTextInItsSlot) {
     PrintDisplayLines(printer, c.hideLost);
 
     ASSERT_EQ(static_cast<int>(printer.pages.size()), c.pages);
+    EXPECT_EQ(PrintedPageCount(c.hideLost), c.pages) << "the count the print dialog offers";
     EXPECT_EQ(printer.calls.front(), "begin");
     EXPECT_EQ(printer.calls.back(), "end");
     std::vector<std::string> printedLines;

@@ -2,7 +2,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
+#include <algorithm>
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtPrinter.h"
@@ -31,12 +33,25 @@ std::optional<std::string> QtOpenDialog::Execute(const std::string& startFolder)
     return HostPathFromQt(path);
 }
 
-std::unique_ptr<PrinterCanvas> QtPrintDialog::Execute(std::string_view documentName) {
+PrintChoice QtPrintDialog::Execute(std::string_view documentName, int pageCount) {
     std::unique_ptr<QPrinter> printer = QtPrinterCanvas::MakePrinter(documentName);
     QPrintDialog dialog(printer.get(), parent_);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return std::make_unique<QtPrinterCanvas>(std::move(printer));
+    // Pages from 1 to the job's last may be chosen; a selection or a current page means
+    // nothing here.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setMinMax(1, std::max(pageCount, 1));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    PrintChoice choice;
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        // Qt's dialog takes several ranges ("1-3,7"), and leaves them to the program to print.
+        for (const QPageRanges::Range& r : printer->pageRanges().toRangeList())
+            choice.pages.push_back({r.from, r.to});
+    }
+    choice.printer = std::make_unique<QtPrinterCanvas>(std::move(printer));
+    return choice;
 }
 
 }  // namespace kirafu

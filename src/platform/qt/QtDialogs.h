@@ -37,11 +37,12 @@ class QtOpenDialog final : public OpenDialog {
 };
 
 // PrintDialog1: Qt's standard print dialog over a fresh printer (QtPrinterCanvas::MakePrinter);
-// it opens on the system's default printer, and Print is its default button.
+// it opens on the system's default printer, and Print is its default button. The page ranges
+// chosen are handed back with the printer.
 class QtPrintDialog final : public PrintDialog {
   public:
     explicit QtPrintDialog(QWidget* parent) : parent_(parent) {}
-    std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) override;
+    PrintChoice Execute(std::string_view documentName, int pageCount) override;
 
   private:
     QWidget* parent_;

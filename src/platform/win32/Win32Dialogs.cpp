@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Error.h"
@@ -64,13 +65,19 @@ std::optional<std::string> Win32OpenDialog::Execute(const std::string& startFold
     return Utf8Of(file);
 }
 
-std::unique_ptr<PrinterCanvas> Win32PrintDialog::Execute(std::string_view documentName) {
+PrintChoice Win32PrintDialog::Execute(std::string_view documentName, int pageCount) {
     PRINTDLGW pd;
     ZeroMemory(&pd, sizeof pd);
     pd.lStructSize = sizeof pd;
     pd.hwndOwner = owner_;
-    pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
+    pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOCURRENTPAGE | PD_HIDEPRINTTOFILE |
                PD_USEDEVMODECOPIESANDCOLLATE;
+    // Pages from 1 to the job's last may be chosen; the dialog opens on the whole job.
+    const auto last = static_cast<WORD>(std::clamp(pageCount, 1, 0xFFFF));
+    pd.nMinPage = 1;
+    pd.nMaxPage = last;
+    pd.nFromPage = 1;
+    pd.nToPage = last;
     const BOOL confirmed = PrintDlgW(&pd);
     // The printer's name, for messages, from the names the dialog hands back.
     std::wstring printer;
@@ -87,10 +94,13 @@ std::unique_ptr<PrinterCanvas> Win32PrintDialog::Execute(std::string_view docume
         // No printer at all: the dialog has told the user so.
         if (error != 0 && error != PDERR_NODEFAULTPRN)
             ThrowDialogFailure("印刷ダイアログを開けません", error);
-        return nullptr;
+        return {};
     }
     if (!pd.hDC) ThrowDialogFailure("プリンターを使えません", CommDlgExtendedError());
-    return std::make_unique<Win32PrinterCanvas>(pd.hDC, std::move(printer), documentName);
+    PrintChoice choice;
+    choice.printer = std::make_unique<Win32PrinterCanvas>(pd.hDC, std::move(printer), documentName);
+    if (pd.Flags & PD_PAGENUMS) choice.pages.push_back({pd.nFromPage, pd.nToPage});
+    return choice;
 }
 
 }  // namespace kirafu

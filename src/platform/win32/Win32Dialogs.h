@@ -36,14 +36,15 @@ class Win32OpenDialog final : public OpenDialog {
     HWND owner_;
 };
 
-// PrintDialog1: the system's print dialog on the default printer, no page range or selection to
-// choose, no printing to a file; confirmed, it hands over the printer's device context as a
-// Win32PrinterCanvas. A failure of the dialog itself is a Failure; when the system has no
+// PrintDialog1: the system's print dialog on the default printer, the job's pages to choose
+// from (no selection, no current page), no printing to a file; confirmed, it hands over the
+// printer's device context as a Win32PrinterCanvas, and the pages chosen when the user gave a
+// range. A failure of the dialog itself is a Failure; when the system has no
 // printer, the dialog has said so and nothing is printed.
 class Win32PrintDialog final : public PrintDialog {
   public:
     explicit Win32PrintDialog(HWND owner) : owner_(owner) {}
-    std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) override;
+    PrintChoice Execute(std::string_view documentName, int pageCount) override;
 
   private:
     HWND owner_;

@@ -377,13 +377,13 @@ TEST_F(PrintCommandTest, APrinterErrorEndsInAMessageBoxAndTheWindowGoesOn) {
 // the job can be made to fail at a chosen text, as a printer that fails part way.
 class PdfPrintDialog final : public PrintDialog {
   public:
-    std::unique_ptr<PrinterCanvas> Execute(std::string_view documentName) override {
+    PrintChoice Execute(std::string_view documentName, int) override {
         auto printer = QtPrinterCanvas::MakePrinter(documentName);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString(file));
         auto canvas = std::make_unique<QtPrinterCanvas>(std::move(printer));
-        if (failAtText < 0) return canvas;
-        return std::make_unique<FailingPart>(std::move(canvas), failAtText);
+        if (failAtText < 0) return {std::move(canvas), {}};
+        return {std::make_unique<FailingPart>(std::move(canvas), failAtText), {}};
     }
     std::string file;     // host path of the PDF
     int failAtText = -1;  // the text (counted from 0) at which the job fails; -1: none
