@@ -75,18 +75,20 @@ std::string KeepTheEnd(std::string_view utf8, int columns) {
 }
 
 std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width,
-                               const Wording& words) {
+                               const Wording& words, int percent) {
     // The last column stays free: a line that reaches it makes some terminals wrap.
     const int room = width - 1;
     if (width < kNarrowestProgress) return {};
     const std::string count = std::to_string(files);
     const std::string counted = std::string(words.surveying) + " " + FileCount(files, words);
-    const std::string head = counted + "  ";
+    const std::string shared =
+        percent >= 0 ? counted + " " + std::to_string(percent) + "%" : counted;
+    const std::string head = shared + "  ";
     // The folder, shortened at its front, while at least "…" and a few characters of it fit.
     constexpr int kFolderAtLeast = 4;
     if (room - TerminalWidth(head) >= kFolderAtLeast)
         return head + KeepTheEnd(folderUtf8, room - TerminalWidth(head));
-    for (std::string shorter : {counted, std::string(words.surveying) + " " + count, count})
+    for (std::string shorter : {shared, counted, std::string(words.surveying) + " " + count, count})
         if (TerminalWidth(shorter) <= room) return shorter;
     return {};
 }
@@ -139,7 +141,8 @@ void TerminalSurveyProgress::Listing(std::string_view folder, int64_t files) {
     const auto now = std::chrono::steady_clock::now();
     if (now < next_) return;
     next_ = now + std::chrono::milliseconds(100);
-    const std::string line = SurveyProgressLine(TextToUtf8(folder), files, width_);
+    const std::string line =
+        SurveyProgressLine(TextToUtf8(folder), files, width_, Words(), percent_);
     if (line.empty()) return;
     ShowProgressLine(stream_, line);
     shown_ = true;

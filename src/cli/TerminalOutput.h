@@ -28,11 +28,14 @@ class TerminalSurveyProgress final : public SurveyProgress {
     explicit TerminalSurveyProgress(StandardStream stream);
     ~TerminalSurveyProgress() override { Clear(); }
     void Listing(std::string_view folder, int64_t files) override;
+    // Start's share done, shown on the line from the next Listing on.
+    void Share(int thousandths) override { percent_ = thousandths / 10; }
     void Clear();
 
   private:
     StandardStream stream_;
     int width_;
+    int percent_ = -1;  // none told yet
     std::chrono::steady_clock::time_point next_{};
     bool shown_ = false;
 };
@@ -49,8 +52,10 @@ constexpr int kNarrowestProgress = 10;
 // its front; where that leaves no room for the folder, "調査中 N ファイル", "調査中 N" or "N",
 // the first that fits; empty when the terminal is narrower than kNarrowestProgress or not even
 // the count fits.
+// With Start's share done (`percent`, 0 to 100; -1 for none), " P%" follows the count, as the
+// comparison's line then goes on from that share: "調査中 1200 ファイル 42%  ".
 std::string SurveyProgressLine(std::string_view folderUtf8, int64_t files, int width,
-                               const Wording& words = Words());
+                               const Wording& words = Words(), int percent = -1);
 
 // The comparison's progress line for a terminal `width` columns wide, never reaching its last
 // column: "比較中 [####....] 42%" ("Comparing [...") with a bar of at most 40 cells, shorter

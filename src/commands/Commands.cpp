@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 
 #include "commands/CommandDrive.h"
+#include "commands/StartProgress.h"
 #include "compare/ClassifyChanges.h"
 #include "compare/OrderAndPairChanges.h"
 #include "platform/Error.h"
@@ -31,14 +32,20 @@ char LetterOf(const Text& driveLetter) {
 void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgress* progress) {
     WorkingTables& t = TheTables();
     const CommandDrive drive(LetterOf(t.DriveLetter));
+    StartProgress shown(bar, progress);
     EntryIdentities identities;
-    BaselineReadAhead baseline([&identities](const TextTable& lines) { identities.Build(lines); });
-    StartSurvey(clock, progress);
+    BaselineReadAhead baseline([&identities, &shown](const TextTable& lines) {
+        // The lines read end with the end marker.
+        shown.Expect(static_cast<int64_t>(lines.grown()) - 1);
+        identities.Build(lines);
+    });
+    StartSurvey(clock, &shown);
     baseline.Finish();
     KeepPassedOverLines();
-    ClassifyChanges(bar, &identities);
+    ClassifyChanges(shown.Matching(), &identities);
     OrderAndPairChanges();
     BuildResultTree();
+    shown.Done();
     if (t.ListCount == 0) t.DisplayLines[0] = NoChangeMessage();
 
     const Text total = Sjis("総ファイル数＝") + std::to_string(t.ListCount);

@@ -16,7 +16,8 @@ const Text& NoChangeMessage();
 // Start: survey DriveLetter's drive, ensure and read the baseline, compare, order and pair,
 // build the result tree, store the no-change message when there is no line, show the result
 // through `view`, write the result log. PastLogShown is 0 afterwards.
-// `progress`, when given, follows the survey.
+// `bar` and `progress` (when given) show the progress of the whole command (StartProgress.h):
+// `progress` follows the survey and is told its share, `bar` the rest.
 void RunStart(const Clock& clock, ProgressBar& bar, StartView& view,
               SurveyProgress* progress = nullptr);
 

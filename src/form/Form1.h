@@ -46,7 +46,7 @@ struct Form1Controls {
 };
 
 // The controls are its own bases, so that its steps name them as the layout does.
-class TForm1 final : private Form1Controls, private StartView {
+class TForm1 final : private Form1Controls, private StartView, private SurveyProgress {
   public:
     TForm1(const Clock& clock, const Form1Controls& controls);
 
@@ -75,11 +75,18 @@ class TForm1 final : private Form1Controls, private StartView {
     void SetCursors(Button& button, CursorShape shape);
     void ShowResult(const std::string& baselineMoment, const std::string& surveyMoment,
                     const std::string& total) override;
+    // Start's walk: the folders go unshown, its share moves ProgressBar1.
+    void Listing(std::string_view, int64_t) override {}
+    void Share(int thousandths) override;
     // What the survey just made passed over, in the message box as a notice; nothing when it
     // passed over none.
     void ShowPassedOver();
 
+    // Moves ScrollBar1 by `lines`, within its range.
+    void ScrollBy(int64_t lines);
+
     const Clock& clock_;
+    int wheelRest_ = 0;  // the wheel's turn not yet a whole notch
     char startDrive_ = 0;  // the drive chosen at start-up (upper case), 0 for none
     // The name print jobs take: the result log's file name after a Start, the loaded log's after
     // a past-log load.

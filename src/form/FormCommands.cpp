@@ -6,6 +6,7 @@
 
 #include "commands/Commands.h"
 #include "commands/PassedOverReport.h"
+#include "commands/StartProgress.h"
 #include "form/Form1.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
@@ -41,7 +42,9 @@ void TForm1::SetCursors(Button& button, CursorShape shape) {
 void TForm1::Button1Click() {
     RunCommand([this] {
         SetCursors(Button1, CursorShape::kHourGlass);
-        RunStart(clock_, ProgressBar1, *this);
+        // The bar follows the whole command on Start's scale, the walk included.
+        ProgressBar1.SetMax(kProgressScale);
+        RunStart(clock_, ProgressBar1, *this, this);
         SetCursors(Button1, CursorShape::kDefault);
         Button5.Show();
         documentName_ = FileNameOf(ResultLogPath());
@@ -69,6 +72,10 @@ void TForm1::ShowResult(const std::string& baselineMoment, const std::string& su
     Label9.SetCaption(total);
     Label7.SetCaption(baselineMoment);
     Label8.SetCaption(surveyMoment);
+}
+
+void TForm1::Share(int thousandths) {
+    ProgressBar1.SetPosition(thousandths);
 }
 
 void TForm1::Button2Click() {

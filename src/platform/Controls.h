@@ -179,6 +179,10 @@ class SurveyProgress {
   public:
     virtual ~SurveyProgress() = default;
     virtual void Listing(std::string_view folder, int64_t files) = 0;
+    // Start's work done so far, 0 to 1000 for the whole command, whenever it moves during the
+    // walk and once the command can tell it (it knows how many files the last survey found);
+    // told before the Listing it belongs to. 0 again when the command fails during the walk.
+    virtual void Share(int /*thousandths*/) {}
 };
 
 // What Start shows once the result tree is built and before the result log is written: the

@@ -202,4 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+// Start's bar follows the whole command on one scale: the range set first, then positions that
+// never go back (the walk's shares reach the same bar), full at the end, then empty.
+TEST_F(Form1Test, StartsBarRisesToFullThenEmpties) {
+    MakeForm();
+    StartThenChange();
+    progressBar1.calls.clear();
+    form->Button1Click();
+    ASSERT_TRUE(messages.shown.empty());
+    const std::vector<std::string>& calls = progressBar1.calls;
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls.front(), "max 1000");
+    EXPECT_EQ(calls[calls.size() - 2], "pos 1000");
+    EXPECT_EQ(calls.back(), "pos 0");
+    int last = 0;
+    for (size_t i = 0; i + 1 < calls.size(); ++i) {
+        if (calls[i].rfind("pos ", 0) != 0) continue;
+        const int position = std::stoi(calls[i].substr(4));
+        EXPECT_GE(position, last) << "call " << i;
+        last = position;
+    }
+}
+
 }  // namespace kirafu::test
