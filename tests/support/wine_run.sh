@@ -10,6 +10,9 @@ set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine maps Windows names to Linux ones in the encoding of the locale: without one (a bare
+# environment, as under cron or a CI runner) no name beyond ASCII can be made or listed.
+[ -n "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ] || export LANG=C.UTF-8
 wine=$(command -v wine || echo /usr/lib/wine/wine64)
 
 mkdir -p "$(dirname "$prefix")"
