@@ -2,7 +2,8 @@
 # The real window on a real X server (Xvfb), driven by keys as a user drives it: kirafu opens
 # titled "Kirafu", Alt+S starts a survey of a fixture drive, a second Start after changes shows
 # the coloured tree, a screenshot of the window is saved and its result screen checked for the
-# heading, deleted-file and new-version colours, and Esc closes the program.
+# heading, deleted-file and new-version colours, and Esc closes the program. Then the file
+# dialog of the past log under a Japanese locale and under C.
 #   real_window_test.sh KIRAFU SCREENSHOT.png [DRIVE]
 # DRIVE: a folder to make the fixture drive in (it must not exist; default: a temporary one).
 set -euo pipefail
@@ -57,4 +58,30 @@ until shows_colors; do
 done
 
 close_with_esc
-echo "real window: started twice, screenshot $shot, closed with Esc"
+
+# Qt's own dialogs speak the locale's language: the past-log file dialog (Alt+L) is titled
+# "開く" under a Japanese locale, "Open" under C (Qt adds " — Kirafu"); a screenshot of the
+# Japanese one is kept.
+# xdotool's search matches the titles in its own encoding, so they are read one by one.
+dialog_titled() {
+    local w
+    for _ in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [[ "$(xdotool getwindowname "$w")" == "$1 "* ]] && return 0
+        done
+        sleep 0.1
+    done
+    echo "no dialog titled $1"
+    return 1
+}
+for case in "ja_JP.UTF-8 開く" "C Open"; do
+    read -r lang title <<<"$case"
+    LANG=$lang LC_ALL= start_kirafu "$kirafu" "$drive"
+    xdotool key alt+l
+    dialog_titled "$title"
+    [ "$lang" = C ] || import -window root "${shot%.png}-open-ja.png"
+    xdotool key Escape
+    close_with_esc
+done
+echo "real window: started twice, screenshot $shot, closed with Esc; the file dialog in" \
+    "Japanese and in English"
