@@ -109,7 +109,14 @@ TEST_F(CommandLine, StartNeedsNoSecondThread) {
     const Outcome limited = Run("start T");
     EXPECT_EQ(usual.code, 1) << usual.err;
     EXPECT_EQ(limited.code, usual.code) << limited.err;
-    EXPECT_EQ(limited.out, usual.out);
+    // The second line is the moment of the survey, which differs when the runs straddle a second.
+    auto withoutSurveyMoment = [](std::string out) {
+        const size_t first = out.find('\n');
+        const size_t second = first == std::string::npos ? first : out.find('\n', first + 1);
+        if (second != std::string::npos) out.erase(first + 1, second - first);
+        return out;
+    };
+    EXPECT_EQ(withoutSurveyMoment(limited.out), withoutSurveyMoment(usual.out));
     EXPECT_NE(limited.out.find("gone"), std::string::npos);
 }
 
