@@ -20,7 +20,9 @@ QWidget* MakeControl(const ControlPlace& c, QWidget* form) {
     switch (c.kind) {
         case ControlKind::kButton: {
             auto* button = new QPushButton(caption, form);
-            button->setAutoDefault(false);
+            // Enter clicks the button that has the focus, as on Windows; no button is the
+            // default, so Enter elsewhere clicks none.
+            button->setAutoDefault(true);
             button->setDefault(false);
             return button;
         }

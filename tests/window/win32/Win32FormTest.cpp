@@ -366,14 +366,56 @@ INSTANTIATE_TEST_SUITE_P(Letters, Win32AltTest,
                                            AltCase{"UpperCaseS", 'S', false, 0, 0, true, true}),
                          RowName());
 
-TEST_F(Win32FormTest, EnterClicksNothing) {
+struct EnterCase {
+    const char* label;
+    const char* focus;    // the control that has the focus
+    bool keypad;          // the keypad's Enter (an extended key) instead of Return
+    const char* clicked;  // the button Enter clicks; nullptr: none
+};
+
+class Win32EnterTest : public Win32FormTest, public ::testing::WithParamInterface<EnterCase> {};
+
+// Enter clicks the push button that has the focus, as in the system's dialogs; with the focus
+// elsewhere it clicks nothing, since no button is the default. What each button's command
+// leaves tells which one ran.
+TEST_P(Win32EnterTest, EnterClicksTheFocusedButtonOnly) {
+    const EnterCase& c = GetParam();
     MakeForm();
-    SetFocus(Control("Button1"));
-    Key(WM_KEYDOWN, VK_RETURN);
+    Click("Button1");  // Button5 shows from now on
+    namespace fs = std::filesystem;
+    fs::remove_all(drive.Host("Kirafu"));
+    printDialog.confirm = false;
+    SetFocus(Control(c.focus));
+    ASSERT_EQ(GetFocus(), Control(c.focus));
+    const LPARAM extended = c.keypad ? static_cast<LPARAM>(1) << 24 : 0;
+    Key(WM_KEYDOWN, VK_RETURN, extended);
     Pump();
-    EXPECT_FALSE(std::filesystem::exists(drive.Host("Kirafu")));
-    EXPECT_NE(form->Handle(), nullptr);
+    const std::string clicked = c.clicked ? c.clicked : "";
+    bool log = false;
+    if (fs::exists(drive.Host("Kirafu")))
+        for (const auto& e : fs::directory_iterator(drive.Host("Kirafu")))
+            log = log || e.path().extension() == ".log";
+    EXPECT_EQ(log, clicked == "Button1");
+    EXPECT_EQ(fs::exists(drive.Host("Kirafu/zenkaidt.txt")),
+              clicked == "Button1" || clicked == "Button3");
+    EXPECT_EQ(openDialog.shown, clicked == "Button4" ? 1 : 0);
+    EXPECT_EQ(printDialog.documentNames.size(), clicked == "Button5" ? 1u : 0u);
+    EXPECT_EQ(form->Handle() == nullptr, clicked == "Button2");
+    EXPECT_TRUE(messages.shown.empty()) << FirstMessage();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Win32EnterTest,
+    ::testing::Values(EnterCase{"StartByReturn", "Button1", false, "Button1"},
+                      EnterCase{"StartByKeypadEnter", "Button1", true, "Button1"},
+                      EnterCase{"CloseByReturn", "Button2", false, "Button2"},
+                      EnterCase{"UpdateByReturn", "Button3", false, "Button3"},
+                      EnterCase{"PastLogByKeypadEnter", "Button4", true, "Button4"},
+                      EnterCase{"PrintByReturn", "Button5", false, "Button5"},
+                      EnterCase{"NothingOnTheCheckBox", "CheckBox1", false, nullptr},
+                      EnterCase{"NothingOnTheScrollBar", "ScrollBar1", true, nullptr},
+                      EnterCase{"NothingOnTheDriveList", "DriveComboBox1", false, nullptr}),
+    RowName());
 
 struct EscCase {
     const char* label;
