@@ -31,7 +31,7 @@ void TForm1::Button4Click() {
         const PastLogOutcome outcome = LoadPastLog(drivePath);
         if (outcome.refused) {
             // Over the screen as it is, in the font colour the screen used last.
-            Image1.TextOut(kScreenLeft, kScreenTop, RefusalMessage());
+            DrawScreenMessage(Image1, RefusalMessage());
             return;
         }
         // LoadPastLog has set PastLogShown to 1 already, before Button5 is shown; nothing here

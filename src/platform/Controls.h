@@ -46,6 +46,8 @@ class Canvas {
     // Fills the rectangle from (x1, y1) up to but not including (x2, y2) with the brush colour
     // and outlines it with the pen along its four edges.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    // Fills the same rectangle with the brush colour, without an outline.
+    virtual void FillRectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void SetFontColor(Color color) = 0;
     // Draws the text with its top-left corner at (x, y) in the font colour, over what the canvas
     // shows (the lines' backgrounds are the cleared screen's).

@@ -28,4 +28,10 @@ void DrawResultScreen(Canvas& screen, int top, bool hideLost) {
     if (row < kScreenRows) screen.SetFontColor(kBlack);
 }
 
+void DrawScreenMessage(Canvas& screen, std::string_view message) {
+    screen.SetBrushColor(0x00FFFFFF);
+    screen.FillRectangle(1, kScreenTop, screen.Width() - 1, kScreenTop + kScreenRowPitch);
+    screen.TextOut(kScreenLeft, kScreenTop, message);
+}
+
 }  // namespace kirafu

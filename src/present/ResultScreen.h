@@ -24,5 +24,9 @@ constexpr int kScreenRowPitch = 12;
 void ClearResultScreen(Canvas& screen);
 // top: the scroll bar's position; hideLost: the check box is checked.
 void DrawResultScreen(Canvas& screen, int top, bool hideLost);
+// A message over the screen as it is (the past log's refusal): drawn at (10, 10) on a white band
+// of one row's height across the screen inside its frame, so that it is not mixed with the first
+// line's text; the rows below keep their lines. In the font colour the screen used last.
+void DrawScreenMessage(Canvas& screen, std::string_view message);
 
 }  // namespace kirafu

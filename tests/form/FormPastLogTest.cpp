@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Positions, PastLogStepsTest,
                                            LoadCase{"BelowStays", 10, false}),
                          RowName());
 
-// A refused file: the refusal drawn over the screen as it is, in the colour the screen used
-// last, and nothing else done.
+// A refused file: the refusal drawn over the screen as it is, on a white band of one row across
+// the screen inside its frame (so that it is not mixed with the first line, and the rows below
+// keep theirs), in the colour the screen used last, and nothing else done.
 TEST_F(Form1Test, ARefusedFileIsOnlySaidOnTheScreen) {
     MakeForm();
     drive.MakeFile("Kirafu/zenkaidt.txt", ExampleLogBytes());
@@ -60,7 +61,8 @@ TEST_F(Form1Test, ARefusedFileIsOnlySaidOnTheScreen) {
     image1.calls.clear();
     form->Button4Click();
     EXPECT_EQ(log, ControlLog{});
-    EXPECT_EQ(image1.calls, std::vector<std::string>{"text 10 10 " + RefusalMessage()});
+    EXPECT_EQ(image1.calls, (std::vector<std::string>{"brush 00FFFFFF", "fill 1 10 544 22",
+                                                      "text 10 10 " + RefusalMessage()}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(TheTables().PastLogShown, 0);
 }

@@ -28,6 +28,7 @@ class CheckingCanvas final : public kirafu::Canvas {
     int Height() const override { return 337; }
     void SetBrushColor(kirafu::Color) override {}
     void Rectangle(int, int, int, int) override {}
+    void FillRectangle(int, int, int, int) override {}
     void SetFontColor(kirafu::Color) override {}
     void TextOut(int x, int y, std::string_view text) override {
         drawn.push_back({x, y, std::string(text)});

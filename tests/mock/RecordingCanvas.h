@@ -1,5 +1,6 @@
 // A canvas that records every call as a line of text, for tests of what is drawn:
-//   "brush 00FFFFFF", "rect 0 0 545 337", "font 00008000", "text 10 22 <line>"
+//   "brush 00FFFFFF", "rect 0 0 545 337", "fill 1 10 544 22", "font 00008000",
+//   "text 10 22 <line>"
 // (colours as 0x00BBGGRR in hex, the line's bytes as given).
 #pragma once
 
@@ -18,6 +19,10 @@ class RecordingCanvas final : public Canvas {
     void SetBrushColor(Color color) override { calls.push_back("brush " + Hex(color)); }
     void Rectangle(int x1, int y1, int x2, int y2) override {
         calls.push_back("rect " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+                        std::to_string(x2) + " " + std::to_string(y2));
+    }
+    void FillRectangle(int x1, int y1, int x2, int y2) override {
+        calls.push_back("fill " + std::to_string(x1) + " " + std::to_string(y1) + " " +
                         std::to_string(x2) + " " + std::to_string(y2));
     }
     void SetFontColor(Color color) override {

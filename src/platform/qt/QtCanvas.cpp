@@ -42,6 +42,11 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     p.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 
+void QtCanvas::FillRectangle(int x1, int y1, int x2, int y2) {
+    if (x2 <= x1 || y2 <= y1) return;
+    Painter().fillRect(x1, y1, x2 - x1, y2 - y1, brush_);
+}
+
 void QtCanvas::SetFontColor(Color color) {
     fontColor_ = ToQColor(color);
 }

@@ -24,6 +24,7 @@ class QtCanvas final : public Canvas {
     int Height() const override { return image_.height(); }
     void SetBrushColor(Color color) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void FillRectangle(int x1, int y1, int x2, int y2) override;
     void SetFontColor(Color color) override;
     void TextOut(int x, int y, std::string_view text) override;
 

@@ -51,6 +51,15 @@ void Win32Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     Changed();
 }
 
+void Win32Canvas::FillRectangle(int x1, int y1, int x2, int y2) {
+    if (x2 <= x1 || y2 <= y1) return;
+    SetDCBrushColor(dc_, brush_);
+    RECT r;
+    SetRect(&r, x1, y1, x2, y2);  // up to but not including (x2, y2), as Rectangle fills
+    FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    Changed();
+}
+
 void Win32Canvas::TextOut(int x, int y, std::string_view text) {
     const std::wstring wide = ToWide(text);
     SetTextColor(dc_, fontColor_);

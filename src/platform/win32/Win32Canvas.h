@@ -24,6 +24,7 @@ class Win32Canvas final : public Canvas {
     int Height() const override { return height_; }
     void SetBrushColor(Color color) override { brush_ = color; }
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void FillRectangle(int x1, int y1, int x2, int y2) override;
     void SetFontColor(Color color) override { fontColor_ = color; }
     void TextOut(int x, int y, std::string_view text) override;
 

@@ -236,6 +236,24 @@ TEST_F(PastLogTest, TheRefusalIsDrawnOverTheLinesUntilTheNextRedraw) {
     EXPECT_EQ(Screen(), shown);
 }
 
+// The refusal stands on a white band of its own row: the first line's text is gone from the
+// row, so the message can be read; the message's own ink is there.
+TEST_F(PastLogTest, TheRefusalIsReadableOnAWhiteBand) {
+    MakeForm();
+    Choose("Kirafu/KF99013090507.log", ExampleLogBytes());
+    form->Button4->click();
+    // Beyond where the message ends, the period header still has ink.
+    const QImage beyondTheMessage = Screen().copy(180, 0, 545 - 180, 337);
+    ASSERT_TRUE(HasInk(beyondTheMessage, 10, 21));
+    openDialog.answer = drive.Host("Kirafu/zenkaidt.txt");
+    form->Button4->click();
+    const QImage refused = Screen();
+    EXPECT_FALSE(HasInk(refused.copy(180, 0, 545 - 180, 337), 10, 21));
+    EXPECT_TRUE(HasInk(refused.copy(0, 0, 180, 337), 10, 21));
+    EXPECT_EQ(refused.pixel(0, 15), qRgb(0, 0, 0));    // the frame stays
+    EXPECT_EQ(refused.pixel(544, 15), qRgb(0, 0, 0));  // on both sides
+}
+
 TEST_F(PastLogTest, TheRefusalTakesTheColourTheScreenUsedLast) {
     MakeForm();
     // 26 lines fill the screen; the last one drawn is red, so the font colour stays red.
