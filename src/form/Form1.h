@@ -60,6 +60,19 @@ class TForm1 final : private Form1Controls, private StartView, private SurveyPro
     void ScrollBar1Change();
     void CheckBox1Click();
 
+    // The result screen moved by the wheel and the keys, whatever control has the focus (the
+    // shells keep the keys a focused control uses itself: the drive list's). Each sets
+    // ScrollBar1's position, and its change event redraws the screen, as when the bar is moved.
+    //
+    // The wheel: `delta` as the system gives it, 120 a notch, positive turned away from the user
+    // (up the lines); three lines a notch, and a high-resolution wheel's smaller deltas add up
+    // to notches.
+    void ScreenWheel(int delta);
+    // The keys: a line up or down (the bar's arrow step), a screen of lines up or down, the first
+    // line or the end.
+    enum class Key { kUp, kDown, kPageUp, kPageDown, kHome, kEnd };
+    void ScreenKey(Key key);
+
     // Says what the user must know of something outside the commands (what was wrong with the
     // drive table, say), in one notice with a line each; nothing when there is nothing.
     void ShowNotices(const std::vector<std::string>& lines);

@@ -7,6 +7,7 @@
 #include "form/FormLayout.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtDialogs.h"
+#include "window/qt/FocusShown.h"
 #include "window/qt/FormIcon.h"
 #include "window/qt/FormWidgets.h"
 
@@ -80,7 +81,49 @@ QtForm1::QtForm1(const Clock& clock, const FormDialogs& dialogs) {
                                                            .PrintDialog1 = *dialogs_.printDialog,
                                                            .Messages = *dialogs_.messages});
     ForwardEvents();
+    ShowFocusAlways({Button1, Button2, Button3, Button4, Button5, CheckBox1, ScrollBar1});
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Button1, Button2, Button3, Button4, Button5, CheckBox1})
+        w->installEventFilter(this);
+    Image1->OnWheel([f = form1_.get()](int delta) { f->ScreenWheel(delta); });
     if (firstTabStop) firstTabStop->setFocus();
+}
+
+bool QtForm1::ScreenKey(const QKeyEvent& event) {
+    using Key = TForm1::Key;
+    static const std::pair<int, Key> keys[] = {
+        {Qt::Key_Up, Key::kUp},         {Qt::Key_Down, Key::kDown},
+        {Qt::Key_PageUp, Key::kPageUp}, {Qt::Key_PageDown, Key::kPageDown},
+        {Qt::Key_Home, Key::kHome},     {Qt::Key_End, Key::kEnd},
+    };
+    if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier)
+        return false;
+    for (const auto& [qtKey, key] : keys) {
+        if (event.key() != qtKey) continue;
+        form1_->ScreenKey(key);
+        return true;
+    }
+    return false;
+}
+
+void QtForm1::keyPressEvent(QKeyEvent* event) {
+    if (ScreenKey(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// The buttons and the check box would take the arrows to move the focus; here they move the
+// screen, as on the window itself.
+bool QtForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && ScreenKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtForm1::wheelEvent(QWheelEvent* event) {
+    form1_->ScreenWheel(event->angleDelta().y());
+    event->accept();
 }
 
 QtForm1::~QtForm1() = default;

@@ -11,10 +11,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -50,6 +52,15 @@ class QtForm1 final : public QWidget {
     QProgressBar* ProgressBar1;
 
     QtProgressBar& Progress();
+
+  protected:
+    // The keys and the wheel that no control took (the focused control's own keys stay its
+    // own): they move the result screen through the form.
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  public:
     // TForm1::ShowNotices, once the window shows.
     void ShowNotices(const std::vector<std::string>& lines);
 
@@ -59,6 +70,8 @@ class QtForm1 final : public QWidget {
     void FindWidgets();
     void MakeDialogs(const FormDialogs& given);
     void ForwardEvents();
+    // A key of the result screen handed to the form: true when it is one.
+    bool ScreenKey(const QKeyEvent& event);
 
     FormDialogs dialogs_;
     std::unique_ptr<MessageBox> ownMessages_;

@@ -19,4 +19,10 @@ void ResultScreenWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, canvas_.Image());
 }
 
+void ResultScreenWidget::wheelEvent(QWheelEvent* event) {
+    if (!onWheel_) return QWidget::wheelEvent(event);
+    onWheel_(event->angleDelta().y());
+    event->accept();
+}
+
 }  // namespace kirafu

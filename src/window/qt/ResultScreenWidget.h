@@ -2,7 +2,9 @@
 // at exactly that size, with no margin, border or scaling, repainting from the kept pixels.
 #pragma once
 
+#include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 
 #include "platform/qt/QtCanvas.h"
 
@@ -13,12 +15,17 @@ class ResultScreenWidget final : public QWidget {
     explicit ResultScreenWidget(QWidget* parent);
     QtCanvas& canvas() { return canvas_; }
     QSize sizeHint() const override { return {canvas_.Width(), canvas_.Height()}; }
+    // The wheel turned over the screen, with its delta (120 a notch, positive away from the
+    // user).
+    void OnWheel(std::function<void(int)> onWheel) { onWheel_ = std::move(onWheel); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     QtCanvas canvas_;
+    std::function<void(int)> onWheel_;
 };
 
 }  // namespace kirafu

@@ -1,6 +1,7 @@
 #include "window/win32/Win32Form1.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "form/Form1.h"
@@ -35,6 +36,26 @@ constexpr ClickHandler kClickHandlers[] = {
     {"Button3", &TForm1::Button3Click}, {"Button4", &TForm1::Button4Click},
     {"Button5", &TForm1::Button5Click}, {"CheckBox1", &TForm1::CheckBox1Click},
 };
+
+// The keys that move the result screen.
+std::optional<TForm1::Key> ScreenKeyOf(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_UP:
+            return TForm1::Key::kUp;
+        case VK_DOWN:
+            return TForm1::Key::kDown;
+        case VK_PRIOR:
+            return TForm1::Key::kPageUp;
+        case VK_NEXT:
+            return TForm1::Key::kPageDown;
+        case VK_HOME:
+            return TForm1::Key::kHome;
+        case VK_END:
+            return TForm1::Key::kEnd;
+        default:
+            return std::nullopt;
+    }
+}
 
 HICON LoadFormIcon(int metricX, int metricY) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KIRAFU_ICON),
@@ -162,6 +183,8 @@ Win32Form1::Win32Form1(const Clock& clock, const Win32FormDialogs& dialogs) {
     TForm1* f = form1_.get();
     c.driveComboBox1.OnChange([f] { f->DriveComboBox1Change(); });
     c.scrollBar1.OnChange([f] { f->ScrollBar1Change(); });
+    // The focus rectangle shows from the start, not only once a key has been pressed.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     if (lastFocus_) SetFocus(lastFocus_);
 }
 
@@ -198,7 +221,37 @@ void Win32Form1::MakeDialogs(const Win32FormDialogs& given) {
 }
 
 bool Win32Form1::HandleKeys(MSG& message) {
-    return window_ && IsDialogMessageW(window_, &message);
+    if (!window_) return false;
+    if (ScreenMessage(message)) return true;
+    return IsDialogMessageW(window_, &message);
+}
+
+// Before the dialog's keys, which would move the focus with the arrows: the screen's keys,
+// whatever control has the focus but the drive list and the scroll bar, which use them
+// themselves; the wheel over the screen, whatever control has the focus (the drive list would
+// take it for a choice of drive).
+bool Win32Form1::ScreenMessage(const MSG& message) {
+    if (!form1_ || !controls_) return false;
+    const HWND to = message.hwnd;
+    if (message.message == WM_KEYDOWN) {
+        const std::optional<TForm1::Key> key = ScreenKeyOf(message.wParam);
+        if (!key || (to != window_ && !IsChild(window_, to))) return false;
+        for (const char* own : {"DriveComboBox1", "ScrollBar1"}) {
+            const HWND control = controls_->Get(own);
+            if (to == control || IsChild(control, to)) return false;
+        }
+        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+        form1_->ScreenKey(*key);
+        return true;
+    }
+    if (message.message == WM_MOUSEWHEEL) {
+        POINT at{static_cast<short>(LOWORD(message.lParam)),
+                 static_cast<short>(HIWORD(message.lParam))};
+        if (WindowFromPoint(at) != controls_->Get("Image1")) return false;
+        form1_->ScreenWheel(GET_WHEEL_DELTA_WPARAM(message.wParam));
+        return true;
+    }
+    return false;
 }
 
 void Win32Form1::Show() {
@@ -238,6 +291,15 @@ LRESULT Win32Form1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             Command(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_KEYDOWN:  // the window itself has the focus
+            if (const std::optional<TForm1::Key> key = ScreenKeyOf(wParam); key && form1_) {
+                form1_->ScreenKey(*key);
+                return 0;
+            }
+            break;
+        case WM_MOUSEWHEEL:  // sent to the window, or passed up by a child that has no use for it
+            if (form1_) form1_->ScreenWheel(GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
         case WM_VSCROLL:
             if (controls_ && reinterpret_cast<HWND>(lParam) == controls_->Get("ScrollBar1")) {

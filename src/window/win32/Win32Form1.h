@@ -11,8 +11,10 @@
 // The keys of a dialog work in the window when the message loop hands them over
 // (HandleKeys: Tab and Shift+Tab through the tab stops, Alt+letter clicks the button of that
 // "&" letter, Esc clicks the layout's cancel button, Enter clicks the push button that has the
-// focus and nothing elsewhere: there is no default button). While a command runs the hourglass shows over the window and its button at once,
-// though no message is handled until the command ends.
+// focus and nothing elsewhere: there is no default button). The keys Up, Down, PageUp, PageDown, Home and End and the wheel move the result screen
+// (TForm1::ScreenKey, ScreenWheel) unless the drive list or the scroll bar has the focus, which
+// use those keys themselves. While a command runs the hourglass shows over the window and its
+// button at once, though no message is handled until the command ends.
 #pragma once
 
 #include <memory>
@@ -68,6 +70,8 @@ class Win32Form1 {
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // The result screen's keys and wheel, before the loop handles the message: true when taken.
+    bool ScreenMessage(const MSG& message);
     void MakeDialogs(const Win32FormDialogs& given);
     void Command(int id, int code);
     void Click(std::string_view control);

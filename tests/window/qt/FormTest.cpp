@@ -267,6 +267,89 @@ TEST_F(FormTest, TheProgressBarIsSeenMovingDuringAStart) {
     EXPECT_GE(recorder.valuesPainted.size(), 2u);
 }
 
+struct ScreenKeyCase {
+    const char* label;
+    const char* focused;  // the control with the focus
+    Qt::Key key;
+    int to;  // from position 40 of 0 to 100
+};
+
+class ScreenKeyTest : public FormTest, public ::testing::WithParamInterface<ScreenKeyCase> {};
+
+// The keys move the result screen whatever control has the focus, unless that control uses them
+// itself: the drive list its Up and Down, the scroll bar its own steps.
+TEST_P(ScreenKeyTest, MovesTheScreenUnlessTheControlUsesTheKey) {
+    const ScreenKeyCase& c = GetParam();
+    MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->ScrollBar1->setValue(40);
+    auto* focused = form->findChild<QWidget*>(QString::fromLatin1(c.focused));
+    ASSERT_TRUE(focused);
+    focused->setFocus();
+    const int chosen = form->DriveComboBox1->currentIndex();
+    QTest::keyClick(focused, c.key);
+    EXPECT_EQ(form->ScrollBar1->value(), c.to);
+    EXPECT_EQ(form->DriveComboBox1->currentIndex() == chosen,
+              std::string_view(c.focused) != "DriveComboBox1" || form->DriveComboBox1->count() < 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScreenKeyTest,
+    ::testing::Values(ScreenKeyCase{"PageDownOnAButton", "Button1", Qt::Key_PageDown, 66},
+                      ScreenKeyCase{"PageUpOnAButton", "Button2", Qt::Key_PageUp, 14},
+                      ScreenKeyCase{"DownOnTheCheckBox", "CheckBox1", Qt::Key_Down, 41},
+                      ScreenKeyCase{"UpOnAButton", "Button4", Qt::Key_Up, 39},
+                      ScreenKeyCase{"HomeOnAButton", "Button1", Qt::Key_Home, 0},
+                      ScreenKeyCase{"EndOnAButton", "Button3", Qt::Key_End, 100},
+                      ScreenKeyCase{"DownOnTheDriveList", "DriveComboBox1", Qt::Key_Down, 40},
+                      ScreenKeyCase{"PageDownOnTheScrollBarsOwnStep", "ScrollBar1",
+                                    Qt::Key_PageDown, 45}),
+    RowName());
+
+// The wheel over the screen moves the scroll bar three lines a notch, and a fine wheel's small
+// turns add up to notches; the screen is redrawn from the new position.
+TEST_F(FormTest, TheWheelOverTheScreenScrolls) {
+    MakeForm();
+    StartThenChange();
+    form->Button1->click();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QImage top = Screen();
+    auto turn = [&](int delta) {
+        const QPointF at(100, 100);
+        QWheelEvent wheel(at, form->Image1->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->Image1, &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(form->ScrollBar1->value(), 3);
+    EXPECT_NE(Screen(), top);
+    for (int i = 0; i < 7; ++i) turn(-40);  // 280: two notches and a part
+    EXPECT_EQ(form->ScrollBar1->value(), 9);
+    ASSERT_GE(form->ScrollBar1->maximum(), 9);
+    turn(-80);  // the part left over and this make the third, up to the end
+    EXPECT_EQ(form->ScrollBar1->value(), std::min(12, form->ScrollBar1->maximum()));
+    turn(120 * 10);
+    EXPECT_EQ(form->ScrollBar1->value(), 0);
+    EXPECT_EQ(Screen(), top);
+}
+
+// The control with the focus shows it from the start: the scroll bar, for which the style draws
+// no focus, has a frame in the highlight colour while it has the focus.
+TEST_F(FormTest, TheScrollBarShowsTheFocus) {
+    MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRgb highlight = form->ScrollBar1->palette().color(QPalette::Highlight).rgb();
+    const QImage without = form->ScrollBar1->grab().toImage();
+    form->ScrollBar1->setFocus();
+    ASSERT_TRUE(form->ScrollBar1->hasFocus());
+    const QImage with = form->ScrollBar1->grab().toImage();
+    EXPECT_NE(with.pixel(0, with.height() / 2), without.pixel(0, with.height() / 2));
+    EXPECT_EQ(with.pixel(0, with.height() / 2), highlight);
+}
+
 TEST_F(FormTest, TheWindowFontIsIPAPGothic) {
     if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
         GTEST_SKIP() << "IPAPGothic is not installed (Debian package fonts-ipafont-gothic)";

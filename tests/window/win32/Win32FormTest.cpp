@@ -292,6 +292,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"TheWindowsOwnBar", SB_LINEDOWN, false, 0, false, false}),
     RowName());
 
+int ScrollPosition(HWND bar) {
+    SCROLLINFO info;
+    ZeroMemory(&info, sizeof info);
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(bar, SB_CTL, &info);
+    return info.nPos;
+}
+
+struct ScreenKeyCase {
+    const char* label;
+    const char* focused;  // the control with the focus
+    WPARAM key;
+    bool taken;  // the screen moved one line down
+};
+
+class Win32ScreenKeyTest : public Win32FormTest,
+                           public ::testing::WithParamInterface<ScreenKeyCase> {};
+
+// The screen's keys reach the form whatever control has the focus, before the dialog's keys
+// would move the focus with the arrows; the drive list and the scroll bar keep theirs.
+TEST_P(Win32ScreenKeyTest, TheKeysMoveTheScreen) {
+    const ScreenKeyCase& c = GetParam();
+    MakeForm();
+    SetFocus(Control(c.focused));
+    EXPECT_EQ(Key(WM_KEYDOWN, c.key), c.taken);
+    EXPECT_EQ(ScrollPosition(Control("ScrollBar1")), c.taken ? 1 : 0);
+    EXPECT_EQ(GetFocus(), Control(c.focused));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Win32ScreenKeyTest,
+    ::testing::Values(ScreenKeyCase{"DownOnAButton", "Button1", VK_DOWN, true},
+                      ScreenKeyCase{"DownOnTheCheckBox", "CheckBox1", VK_DOWN, true},
+                      ScreenKeyCase{"DownOnTheDriveList", "DriveComboBox1", VK_DOWN, false},
+                      ScreenKeyCase{"DownOnTheScrollBar", "ScrollBar1", VK_DOWN, false}),
+    RowName());
+
+// PageDown a screen of lines, End to the maximum, Home to the top; the wheel over the screen
+// three lines a notch, sent to the screen window and passed up to the form.
+TEST_F(Win32FormTest, PagesEndsAndTheWheelMoveTheScreen) {
+    MakeForm();
+    const HWND bar = Control("ScrollBar1");
+    SetFocus(Control("Button1"));
+    Key(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(ScrollPosition(bar), 26);
+    Key(WM_KEYDOWN, VK_END);
+    EXPECT_EQ(ScrollPosition(bar), 100);
+    Key(WM_KEYDOWN, VK_HOME);
+    EXPECT_EQ(ScrollPosition(bar), 0);
+    const HWND screen = Control("Image1");
+    SendMessageW(screen, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(ScrollPosition(bar), 3);
+    for (int i = 0; i < 3; ++i)
+        SendMessageW(screen, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-40)), 0);
+    EXPECT_EQ(ScrollPosition(bar), 6);
+    SendMessageW(screen, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA * 4)), 0);
+    EXPECT_EQ(ScrollPosition(bar), 0);
+}
+
 TEST_F(Win32FormTest, TheCheckBoxHidesTheLostVersions) {
     MakeForm();
     StartThenChange();
@@ -546,6 +606,36 @@ TEST_F(Win32DriveTest, TheListHoldsTheDrivesAndAChoiceChangesTheDrive) {
     EXPECT_EQ(TheTables().DriveLetter, "U");
     EXPECT_EQ(TextOf(Control("Label7")), L"");
     EXPECT_FALSE(ScreenHasInk());
+}
+
+// The drives are listed by letter, whatever the table's order; the open list is as wide as its
+// longest item (a stick mounted a few folders deep), while the closed box keeps its 137 pixels.
+TEST_F(Win32DriveTest, TheListIsByLetterAndOpensAsWideAsItsLongestItem) {
+    namespace fs = std::filesystem;
+    const fs::path stick =
+        fs::path(drive.otherRoot()) / "media" / "someone" / "USB-STICK-WITH-A-LONG-NAME";
+    fs::create_directories(stick);
+    SetDrives(DriveTable::FromSetting("W=" + stick.string() + ";U=" + drive.otherRoot() +
+                                      ";T=" + drive.root()));
+    MakeForm();
+    const HWND box = Control("DriveComboBox1");
+    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(Item(0).substr(0, 2), L"t:");
+    EXPECT_EQ(Item(1).substr(0, 2), L"u:");
+    EXPECT_EQ(Item(2), W("w: [" + stick.string() + "]"));
+    const int longest = TextWidth(box, Item(2));
+    ASSERT_GT(longest, 137);
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info;
+    ZeroMemory(&info, sizeof info);
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(box, &info));
+    RECT list;
+    GetClientRect(info.hwndList, &list);
+    EXPECT_GE(list.right - list.left, longest);
+    SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+    const RECT closed = PlaceOf(box);
+    EXPECT_EQ(closed.right - closed.left, 137);
 }
 
 }  // namespace
