@@ -1,5 +1,7 @@
 #include "platform/qt/QtControls.h"
 
+#include <QAbstractItemView>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/qt/QtConvert.h"
@@ -58,7 +60,18 @@ void QtLabel::SetFontColor(Color color) {
 }
 
 void QtDriveChooser::AddItem(std::string_view caption, char letter) {
-    box_->addItem(ToQString(caption), QChar::fromLatin1(letter));
+    const QString text = ToQString(caption);
+    box_->addItem(text, QChar::fromLatin1(letter));
+    // The open list is as wide as its longest item (a folder a few levels deep is longer than
+    // the closed box), with room for the items' margins, its frame and its scroll bar; the
+    // closed box keeps its size. The list's popup window is what Qt sizes below the box.
+    QAbstractItemView* list = box_->view();
+    QWidget* popup = list->parentWidget();
+    const int room = 2 * list->frameWidth() +
+                     2 * popup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const int wanted = list->fontMetrics().horizontalAdvance(text) + room;
+    popup->setMinimumWidth(std::max(popup->minimumWidth(), wanted));
 }
 
 void QtDriveChooser::Choose(char letter) {

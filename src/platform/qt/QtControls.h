@@ -93,7 +93,8 @@ class QtLabel final : public Label {
 };
 
 // A combo box whose items carry their drive letter as their data. QComboBox chooses its first
-// item as it is added, and raises currentIndexChanged whenever the item chosen changes.
+// item as it is added, and raises currentIndexChanged whenever the item chosen changes. Its open
+// list is as wide as its longest item.
 class QtDriveChooser final : public DriveChooser {
   public:
     explicit QtDriveChooser(QComboBox* box) : box_(box) {}

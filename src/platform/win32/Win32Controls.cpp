@@ -230,6 +230,12 @@ void Win32DriveChooser::AddItem(std::string_view caption, char letter) {
     if (index >= 0)
         SendMessageW(box_, CB_SETITEMDATA, static_cast<WPARAM>(index),
                      static_cast<LPARAM>(static_cast<unsigned char>(letter)));
+    // The open list is as wide as its longest item (a folder a few levels deep is longer than
+    // the closed box), with room for its frame and scroll bar; the closed box keeps its size.
+    const int wanted = TextWidth(box_, text) + 2 * GetSystemMetrics(SM_CXEDGE) +
+                       GetSystemMetrics(SM_CXVSCROLL) + 4;
+    if (wanted > SendMessageW(box_, CB_GETDROPPEDWIDTH, 0, 0))
+        SendMessageW(box_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(wanted), 0);
 }
 
 void Win32DriveChooser::Choose(char letter) {

@@ -138,7 +138,8 @@ int TextWidth(HWND window, const std::wstring& text);
 
 // A drop-down list whose items carry their drive letter as their data. Choose and a choice of
 // the user's (Selected, from CBN_SELCHANGE) raise the change event when the item chosen is not
-// the one chosen before; nothing is chosen until then.
+// the one chosen before; nothing is chosen until then. The open list is as wide as its longest
+// item.
 class Win32DriveChooser final : public DriveChooser {
   public:
     explicit Win32DriveChooser(HWND box) : box_(box) {}

@@ -1,9 +1,16 @@
-// The drive the window works on: the one its list shows, let go between commands, and what a
-// survey passed over said after the result, never in silence.
+// The drive the window works on: the one its list shows (by letter, opening as wide as its
+// longest item), let go between commands, and what a survey passed over said after the result,
+// never in silence.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "mock/FailingFileIo.h"
 #include "platform/DriveTable.h"
@@ -30,6 +37,40 @@ TEST_F(FormTest, StartsOnTheFirstDriveWhenTheCurrentFolderIsOnNone) {
     form->Button1->click();
     EXPECT_EQ(messages.shown, std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(drive.Host("Kirafu/zenkaidt.txt")));
+}
+
+// The drives are listed by letter, whatever the table's order; the open list is as wide as its
+// longest item (a stick mounted a few folders deep), while the closed box keeps its 137 pixels.
+TEST_F(FormTest, TheDriveListIsByLetterAndOpensAsWideAsItsLongestItem) {
+    TempDrive deep('W');
+    const fs::path stick =
+        fs::path(deep.root()) / "media" / "someone" / "USB-STICK-WITH-A-LONG-NAME";
+    fs::create_directories(stick);
+    TempDrive other('U');
+    SetDrives(DriveTable::FromSetting("W=" + stick.string() + ";U=" + other.root() +
+                                      ";T=" + drive.root()));
+    MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QComboBox* box = form->DriveComboBox1;
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0).left(2), QStringLiteral("t:"));
+    EXPECT_EQ(box->itemText(1).left(2), QStringLiteral("u:"));
+    EXPECT_EQ(box->itemText(2), QString::fromStdString("w: [" + stick.string() + "]"));
+    const int longest = box->fontMetrics().horizontalAdvance(box->itemText(2));
+    ASSERT_GT(longest, 137);
+    // Under the Windows style too, which does not widen the list by itself as Fusion does.
+    std::unique_ptr<QStyle> windowsStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_TRUE(windowsStyle);
+    box->setStyle(windowsStyle.get());
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_GE(box->view()->viewport()->width(), longest);
+    box->hidePopup();
+    box->setStyle(nullptr);
+    EXPECT_EQ(box->width(), 137);
+    EXPECT_EQ(box->geometry().topLeft(), QPoint(384, 16));
 }
 
 // A stick the window was started from, and surveyed, can be unmounted between any two
