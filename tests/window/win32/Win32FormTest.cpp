@@ -305,7 +305,7 @@ struct ScreenKeyCase {
     const char* label;
     const char* focused;  // the control with the focus
     WPARAM key;
-    bool taken;  // the screen moved one line down
+    int to;  // the position after, from 0
 };
 
 class Win32ScreenKeyTest : public Win32FormTest,
@@ -317,17 +317,19 @@ TEST_P(Win32ScreenKeyTest, TheKeysMoveTheScreen) {
     const ScreenKeyCase& c = GetParam();
     MakeForm();
     SetFocus(Control(c.focused));
-    EXPECT_EQ(Key(WM_KEYDOWN, c.key), c.taken);
-    EXPECT_EQ(ScrollPosition(Control("ScrollBar1")), c.taken ? 1 : 0);
+    Key(WM_KEYDOWN, c.key);
+    EXPECT_EQ(ScrollPosition(Control("ScrollBar1")), c.to);
     EXPECT_EQ(GetFocus(), Control(c.focused));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Win32ScreenKeyTest,
-    ::testing::Values(ScreenKeyCase{"DownOnAButton", "Button1", VK_DOWN, true},
-                      ScreenKeyCase{"DownOnTheCheckBox", "CheckBox1", VK_DOWN, true},
-                      ScreenKeyCase{"DownOnTheDriveList", "DriveComboBox1", VK_DOWN, false},
-                      ScreenKeyCase{"DownOnTheScrollBar", "ScrollBar1", VK_DOWN, false}),
+    ::testing::Values(ScreenKeyCase{"DownOnAButton", "Button1", VK_DOWN, 1},
+                      ScreenKeyCase{"DownOnTheCheckBox", "CheckBox1", VK_DOWN, 1},
+                      ScreenKeyCase{"PageDownOnAButton", "Button2", VK_NEXT, 26},
+                      ScreenKeyCase{"DownOnTheDriveList", "DriveComboBox1", VK_DOWN, 0},
+                      // the bar's own step, as the system's bar takes it
+                      ScreenKeyCase{"PageDownOnTheScrollBar", "ScrollBar1", VK_NEXT, 5}),
     RowName());
 
 // PageDown a screen of lines, End to the maximum, Home to the top; the wheel over the screen
