@@ -66,13 +66,19 @@ print_and_wait() {  # Alt+P, Enter in the dialog; waits for the job and cups-pdf
     xdotool key alt+p
     wait_dialog '^Print'
     xdotool key Return
+    # cups-pdf names its file after the title it reads from the PostScript it is handed, which
+    # the filters in between have been seen to give with a stray character after it
+    # (KF….log__e-job_1.pdf): the job's number and the log's name are what identify it.
+    local output=
     for _ in $(seq 300); do
-        [ "$(jobs_done)" -ge "$before" ] && [ -f "$pdf_out/${title%.log}-job_$before.pdf" ] && break
+        if [ "$(jobs_done)" -ge "$before" ]; then
+            for f in "$pdf_out/${title%.log}"*-job_"$before".pdf; do output=$f; done
+            [ -n "$output" ] && break
+        fi
         sleep 0.1
     done
     [ "$(jobs_done)" -ge "$before" ] || { echo "job $before did not complete"; exit 1; }
-    local output=$pdf_out/${title%.log}-job_$before.pdf
-    [ -f "$output" ] || { echo "cups-pdf wrote no $output"; ls "$pdf_out"; exit 1; }
+    [ -n "$output" ] || { echo "cups-pdf wrote no file of job $before of $title"; ls "$pdf_out"; exit 1; }
     made+=("$output")
     spooled=$(printf '%s/cups/spool/d%05d-001' "$work" "$before")
     printed=$output
