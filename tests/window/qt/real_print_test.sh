@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Printing from the real window to a real printer: a CUPS server of the test's own, with the
 # CUPS-PDF queue as its default printer. Start on a fixture drive, Print (Alt+P, then Enter in
-# the print dialog), Past log of the log just written (Alt+L, its path typed into the file
-# dialog), Print again. Both jobs are checked: the document as CUPS spooled it (the PDF the
+# the print dialog), Print page 2 alone, Past log of the log just written (Alt+L, its path typed
+# into the file dialog), Print again. The whole jobs are checked: the document as CUPS spooled it (the PDF the
 # program sent, whose text layer is read) for the page headers, the legend, the period header
 # and the display lines on their pages in order; cups-pdf's own PDF for its page count and the
 # colours of the lines.
@@ -60,11 +60,30 @@ log=${logs[-1]}
 title=$(basename "$log")
 
 jobs_done() { lpstat -W completed -o KirafuPDF 2>/dev/null | wc -l; }
-print_and_wait() {  # Alt+P, Enter in the dialog; waits for the job and cups-pdf's file
+# Pages 2 to 2 chosen in Qt's print dialog: Options >> (Alt+O) shows the print range, whose
+# "Pages from ... to ..." choice and its two fields have no keys of their own, so they are
+# clicked at their places in the dialog, the last page first so that the first never passes it.
+# (Qt 6.4's free "Pages" field refuses any text, "1" included: a fault of Qt's, not ours.)
+choose_page_two() {
+    xdotool key alt+o
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove $((X + 38)) $((Y + 238)) click 1
+    sleep 0.2
+    local field
+    for field in 202 137; do
+        xdotool mousemove $((X + field)) $((Y + 238)) click 1
+        xdotool key ctrl+a
+        xdotool type --delay 20 2
+    done
+}
+
+print_and_wait() {  # Alt+P, [choose pages,] Enter in the dialog; waits for the job and its file
     local before=$(($(jobs_done) + 1))
     focus_main
     xdotool key alt+p
     wait_dialog '^Print'
+    [ "${1:-}" = page-two ] && choose_page_two
     xdotool key Return
     # cups-pdf names its file after the title it reads from the PostScript it is handed, which
     # the filters in between have been seen to give with a stray character after it
@@ -116,6 +135,19 @@ check_job
 [ -n "$copy" ] && cp "$spooled" "$copy"
 first_text=$(pdftotext -enc UTF-8 "$spooled" - 2>/dev/null)
 
+# A page range: page 2 alone prints as the page it is in the whole job, with its number and its
+# lines.
+print_and_wait page-two
+[ "$(pdfinfo "$spooled" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 1 ] ||
+    { echo "pages 2 to 2 printed $(pdfinfo "$spooled" | awk '/^Pages:/ {print $2}') pages"; exit 1; }
+page_two=$(pdftotext -enc UTF-8 "$spooled" - 2>/dev/null)
+for item in "2ページ目" "file72.txt" "file99.txt"; do
+    [[ "$page_two" == *"$item"* ]] || { echo "page 2 alone lacks \"$item\""; echo "$page_two"; exit 1; }
+done
+for item in "1ページ目" "file71.txt" "C:<Drive>"; do
+    [[ "$page_two" != *"$item"* ]] || { echo "page 2 alone holds \"$item\" of page 1"; exit 1; }
+done
+
 # The past log of the log just written.
 focus_main
 xdotool key alt+l
@@ -142,4 +174,4 @@ check_job
     { echo "the past log printed other lines than the Start"; exit 1; }
 
 close_with_esc
-echo "real printing: two jobs of $title on CUPS-PDF, $(basename "$printed")"
+echo "real printing: three jobs of $title on CUPS-PDF (the second page 2 alone), $(basename "$printed")"
