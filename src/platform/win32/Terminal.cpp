@@ -1,6 +1,5 @@
 #include "platform/Terminal.h"
 
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -31,13 +30,17 @@ bool IsConsole(StandardStream stream) {
     return SetConsoleMode(h, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+// The C library's binary mode for _setmode (its _O_BINARY), named here rather than taken from
+// the library's fcntl.h, a header of the POSIX family's name.
+constexpr int kBinaryMode = 0x8000;
+
 // What a pipe or a file gets is the program's bytes, "\n" as it is: the C library's streams are
 // put in binary mode before their first byte.
 void BinaryOnce(StandardStream stream) {
     static std::atomic<bool> done[2];
     const int i = stream == StandardStream::kOutput ? 0 : 1;
     if (done[i].exchange(true)) return;
-    _setmode(_fileno(FileOf(stream)), _O_BINARY);
+    _setmode(_fileno(FileOf(stream)), kBinaryMode);
 }
 
 std::atomic<HANDLE> lineConsole{nullptr};  // the console a line stands on; nullptr: none
