@@ -3,11 +3,19 @@
 #include "platform/DriveRoot.h"
 #include "platform/DriveTable.h"
 #include "platform/Error.h"
+#include "platform/FileIo.h"
 #include "platform/NameCodec.h"
 
 namespace kirafu {
 
-Handle OpenFolderBeneath(std::string_view drivePath, SystemError& error) {
+namespace {
+
+// The folder at drivePath opened by `open` (root, relative host path, error) beneath the root the
+// command holds, or else beneath the root the drive table gives, opened for this one call.
+// rootIdentity, when given, receives the identity of the root it was opened beneath.
+template <class Open>
+Handle BeneathDriveRoot(std::string_view drivePath, SystemError& error,
+                        FolderIdentity* rootIdentity, Open open) {
     const DriveTable& drives = TheDrives();
     auto parts = drives.HostPartsOf(drivePath);
     if (!parts) {
@@ -19,11 +27,34 @@ Handle OpenFolderBeneath(std::string_view drivePath, SystemError& error) {
         if (!relative.empty()) relative += '/';
         relative += part;
     }
-    if (const HeldRoot* held = HeldRootOf(drivePath[0]))
-        return OpenBeneath(held->folder, relative, error);
+    if (const HeldRoot* held = HeldRootOf(drivePath[0])) {
+        if (rootIdentity) *rootIdentity = held->identity;
+        return open(held->folder, relative, error);
+    }
     const Handle root = OpenHostFolder(*drives.RootOf(drivePath[0]), error);
     if (error) return Handle();
-    return OpenBeneath(root, relative, error);
+    if (rootIdentity) {
+        *rootIdentity = IdentityOf(root, error);
+        if (error) return Handle();
+    }
+    return open(root, relative, error);
+}
+
+}  // namespace
+
+Handle OpenFolderBeneath(std::string_view drivePath, SystemError& error) {
+    return BeneathDriveRoot(drivePath, error, nullptr,
+                            [](const Handle& root, const std::string& relative, SystemError& e) {
+                                return OpenBeneath(root, relative, e);
+                            });
+}
+
+Handle OpenFolderToList(std::string_view drivePath, SystemError& error,
+                        FolderIdentity* rootIdentity) {
+    return BeneathDriveRoot(drivePath, error, rootIdentity,
+                            [](const Handle& root, const std::string& relative, SystemError& e) {
+                                return TheFileIo().OpenFolder(root, relative, e);
+                            });
 }
 
 bool PathExists(std::string_view drivePath) {

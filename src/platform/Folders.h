@@ -17,6 +17,11 @@ namespace kirafu {
 // and no other filesystem entered below the root. On failure error says why: kNotFound for a
 // letter not in the table, kLink for a link on the way, kOtherFilesystem for a mount point.
 Handle OpenFolderBeneath(std::string_view drivePath, SystemError& error);
+// The same for a folder listing, through the file layer's seam (FileIo::OpenFolder, where tests
+// put their faults); rootIdentity, when given, receives the identity of the drive root beneath
+// which it was opened.
+Handle OpenFolderToList(std::string_view drivePath, SystemError& error,
+                        FolderIdentity* rootIdentity = nullptr);
 
 // True when something of that name exists at the drive path (not followed through a link);
 // false when nothing does (the name or a folder on the way is missing). Any other error (no

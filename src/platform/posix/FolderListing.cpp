@@ -10,9 +10,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/DriveRoot.h"
-#include "platform/DriveTable.h"
-#include "platform/FileIo.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
 #include "platform/posix/Descriptors.h"
 
@@ -46,31 +44,15 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
         error_ = error;
         return false;
     };
-    const DriveTable& drives = TheDrives();
-    auto parts = drives.HostPartsOf(drivePath);
-    if (!parts) return fail({Reason::kNotFound, ENOENT});
-    std::string relative;
-    for (const std::string& part : *parts) {
-        if (!relative.empty()) relative += '/';
-        relative += part;
-    }
     // Beneath the root the command holds: no link followed and no other filesystem entered at
     // any step, whatever is swapped in meanwhile. Without a hold (a listing on its own) the root
     // is opened for this one listing.
     auto open = std::make_unique<Open>();
     SystemError error;
-    Handle folder;
-    if (const HeldRoot* held = HeldRootOf(drivePath[0])) {
-        open->rootDevice = static_cast<dev_t>(held->identity.volume);
-        folder = TheFileIo().OpenFolder(held->folder, relative, error);
-    } else {
-        const Handle root = OpenHostFolder(*drives.RootOf(drivePath[0]), error);
-        if (error) return fail(error);
-        open->rootDevice = static_cast<dev_t>(IdentityOf(root, error).volume);
-        if (error) return fail(error);
-        folder = TheFileIo().OpenFolder(root, relative, error);
-    }
+    FolderIdentity root;
+    Handle folder = OpenFolderToList(drivePath, error, &root);
     if (error) return fail(error);
+    open->rootDevice = static_cast<dev_t>(root.volume);
     open->dir = fdopendir(Fd(folder));
     if (!open->dir) return fail(LastSystemError());
     folder.Release();  // the listing has it now

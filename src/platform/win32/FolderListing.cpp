@@ -5,9 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/DriveRoot.h"
-#include "platform/DriveTable.h"
-#include "platform/FileIo.h"
+#include "platform/Folders.h"
 #include "platform/NameCodec.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/LocalTime.h"
@@ -31,25 +29,11 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
         error_ = error;
         return false;
     };
-    const DriveTable& drives = TheDrives();
-    auto parts = drives.HostPartsOf(drivePath);
-    if (!parts) return fail({Reason::kNotFound, ERROR_PATH_NOT_FOUND});
-    std::string relative;
-    for (const std::string& part : *parts) {
-        if (!relative.empty()) relative += '/';
-        relative += part;
-    }
     // Beneath the root the command holds: no link followed and no other volume entered at any
     // step. Without a hold (a listing on its own) the root is opened for this one listing.
     auto open = std::make_unique<Open>();
     SystemError error;
-    if (const HeldRoot* held = HeldRootOf(drivePath[0])) {
-        open->folder = TheFileIo().OpenFolder(held->folder, relative, error);
-    } else {
-        const Handle root = OpenHostFolder(*drives.RootOf(drivePath[0]), error);
-        if (error) return fail(error);
-        open->folder = TheFileIo().OpenFolder(root, relative, error);
-    }
+    open->folder = OpenFolderToList(drivePath, error);
     if (error) return fail(error);
     open->entries = std::make_unique<FolderEntries>(Native(open->folder));
     if (open->entries->error()) return fail(open->entries->error());
