@@ -57,24 +57,6 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 void AppendCode(std::string& out, uint16_t code) {
     if (code > 0xFF) out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
@@ -109,7 +91,11 @@ size_t CodeAt(std::string_view text, size_t i, uint16_t& code) {
 
 }  // namespace
 
-size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u) {
+namespace {
+
+// The sequence at i as DecodeUtf8 reads it; a surrogate's three bytes are taken when
+// `surrogates` says so.
+size_t DecodeSequence(std::string_view s, size_t i, char32_t& u, bool surrogates) {
     auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
     unsigned char c = b(0);
     size_t len;
@@ -134,9 +120,37 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u) {
         u = (u << 6) | (b(k) & 0x3F);
     }
     if ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
-        (u >= 0xD800 && u <= 0xDFFF))
+        (!surrogates && u >= 0xD800 && u <= 0xDFFF))
         return 0;
     return len;
+}
+
+}  // namespace
+
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u) {
+    return DecodeSequence(s, i, u, false);
+}
+
+size_t DecodeWtf8(std::string_view s, size_t i, char32_t& u) {
+    return DecodeSequence(s, i, u, true);
+}
+
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
 }
 
 void AppendHostNameAsText(std::string& out, std::string_view host) {

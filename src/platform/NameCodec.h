@@ -49,6 +49,11 @@ std::string HostToDisplayUtf8(std::string_view host);
 // 0 when the bytes there are not well-formed UTF-8 (overlong forms, surrogates and values past
 // U+10FFFF included). The program's one UTF-8 decoder.
 size_t DecodeUtf8(std::string_view s, size_t i, char32_t& u);
+// DecodeUtf8 that also takes the three bytes of a surrogate (WTF-8): a Windows name can hold one
+// standing alone, and it is carried through the program as those bytes.
+size_t DecodeWtf8(std::string_view s, size_t i, char32_t& u);
+// Appends the UTF-8 bytes of u (a surrogate's three bytes, as WTF-8 writes it).
+void AppendUtf8(std::string& out, char32_t u);
 
 // True when the byte starts a two-byte Shift-JIS character.
 constexpr bool IsLeadByte(unsigned char b) {

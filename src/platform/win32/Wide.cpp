@@ -2,59 +2,16 @@
 
 #include <windows.h>
 
+#include "platform/NameCodec.h"
+
 namespace kirafu {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
 
 bool IsHigh(char32_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
 }
 bool IsLow(char32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-// The length (1 to 4) of the UTF-8 or WTF-8 sequence at i, its value in u; 0 when the bytes
-// there are none (overlong forms and values past U+10FFFF included).
-size_t DecodeWtf8(std::string_view s, size_t i, char32_t& u) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    const unsigned char c = b(0);
-    size_t length;
-    char32_t least;
-    if (c < 0x80) {
-        u = c;
-        return 1;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-        length = 2, least = 0x80, u = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3, least = 0x800, u = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4, least = 0x10000, u = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((b(k) & 0xC0) != 0x80) return 0;
-        u = (u << 6) | (b(k) & 0x3F);
-    }
-    return u >= least && u <= 0x10FFFF ? length : 0;
 }
 
 }  // namespace
