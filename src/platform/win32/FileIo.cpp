@@ -32,6 +32,20 @@ bool IsLink(HANDLE folder, std::wstring_view name, HANDLE file) {
     return entry && (entry->attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+// A file of the folder opened as asked, and refused (kLink) when it is a link.
+Handle OpenNotLink(const Handle& folder, const std::string& name, const OpenRequest& request,
+                   SystemError& error) {
+    const std::wstring wide = WideOf(name);
+    HANDLE file = OpenRelative(Native(folder), wide, request, error);
+    if (!file) return Handle();
+    if (IsLink(Native(folder), wide, file)) {
+        CloseHandle(file);
+        error = {Reason::kLink, 0};
+        return Handle();
+    }
+    return Own(file);
+}
+
 // Renames the file `from` of the folder over `to` there, relative to the folder's handle.
 SystemError RenameOver(HANDLE folder, const std::wstring& from, const std::wstring& to) {
     SystemError error;
@@ -60,16 +74,7 @@ Handle FileIo::OpenFolder(const Handle& root, const std::string& relative, Syste
 }
 
 Handle FileIo::OpenToRead(const Handle& folder, const std::string& name, SystemError& error) {
-    const std::wstring wide = WideOf(name);
-    HANDLE file = OpenRelative(Native(folder), wide,
-                               {GENERIC_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT}, error);
-    if (!file) return Handle();
-    if (IsLink(Native(folder), wide, file)) {
-        CloseHandle(file);
-        error = {Reason::kLink, 0};
-        return Handle();
-    }
-    return Own(file);
+    return OpenNotLink(folder, name, {GENERIC_READ, FILE_OPEN, FILE_OPEN_REPARSE_POINT}, error);
 }
 
 // Windows has no file without a name: the writer names its new file from the start.
@@ -79,18 +84,10 @@ Handle FileIo::MakeUnnamed(const Handle&, SystemError& error) {
 }
 
 Handle FileIo::MakeNamed(const Handle& folder, const std::string& name, SystemError& error) {
-    const std::wstring wide = WideOf(name);
-    HANDLE file = OpenRelative(
-        Native(folder), wide,
+    return OpenNotLink(
+        folder, name,
         {GENERIC_WRITE, FILE_OVERWRITE_IF, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT},
         error);
-    if (!file) return Handle();
-    if (IsLink(Native(folder), wide, file)) {
-        CloseHandle(file);
-        error = {Reason::kLink, 0};
-        return Handle();
-    }
-    return Own(file);
 }
 
 int64_t FileIo::Read(const Handle& file, char* data, size_t size, SystemError& error) {
