@@ -4,9 +4,9 @@
 
 #include "platform/DriveRoot.h"
 #include "platform/Error.h"
-#include "platform/FolderListing.h"
 #include "platform/NameCodec.h"
 #include "survey/EntryLine.h"
+#include "survey/FolderReadAhead.h"
 #include "tables/WorkingTables.h"
 
 namespace kirafu {
@@ -46,55 +46,46 @@ void StartSurvey(const Clock& clock, SurveyProgress* progress) {
     WalkDrive(progress);
 }
 
-int ListOneFolder(int level, SurveyProgress* progress, bool mayBeMissing) {
+namespace {
+
+// Takes the listing of DriveRoot + FolderPath, made by either thread of the read-ahead, at
+// `level`: appends its files to CurrentList and stores its sub-folders at that level of
+// FolderTable. Returns the listing count (sub-folders stored). A folder that could not be listed
+// is counted in Walked, unless it is missing and mayBeMissing (the "Program Files" the walk always
+// adds).
+int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
     WorkingTables& t = TheTables();
-    FolderListing& listing = TheListing();
     const int32_t perLevel = t.capacities.foldersPerLevel;
     const int32_t lastEntrySlot = t.capacities.listSlots - 1;  // the end marker needs one slot
-    int count = 0;
-    const std::string folder = t.DriveRoot + t.FolderPath;
-    std::string tail;
-    if (progress) progress->Listing(folder, t.ListCount);
-    if (!listing.FindFirst(folder)) {
+    if (listed.error) {
         // Passed over, with everything below it; an empty folder is no loss.
-        const SystemError& error = listing.error();
-        if (error && !(mayBeMissing && error == Reason::kNotFound)) {
+        if (!(mayBeMissing && listed.error == Reason::kNotFound)) {
             WalkReport& report = t.Walked;
             ++report.unlistedFolders;
             report.unlisted.push_back(
-                {t.FolderPath.empty() ? folder + "\\" : folder, error, t.ListCount});
+                {t.FolderPath.empty() ? listed.path + "\\" : listed.path, listed.error,
+                 t.ListCount});
         }
-        listing.FindClose();
         return 0;
     }
-    do {
-        const ListingEntry& e = listing.entry();
-        if (e.attr == kAttrDirectory) {
-            if (count == perLevel) {
-                listing.FindClose();
-                ThrowTooManyFolders(t);
-            }
-            t.Folder(level, count++) = e.name;
+    int count = 0;
+    for (size_t i = 0; i < listed.texts.size(); ++i) {
+        if (listed.isFolder[i]) {
+            if (count == perLevel) ThrowTooManyFolders(t);
+            t.Folder(level, count++) = std::move(listed.texts[i]);
         } else {
-            if (t.ListCount >= lastEntrySlot) {
-                listing.FindClose();
-                ThrowTooManyFiles(t);
-            }
-            // The line is built in a buffer of exactly its size: a million of them make most
-            // of the memory a large drive takes.
-            tail.clear();
-            AppendEntryTail(tail, e.size, e.time);
-            Text& slot = t.CurrentList[static_cast<size_t>(t.ListCount)];
-            slot.clear();
-            slot.reserve(t.DriveRoot.size() + t.FolderPath.size() + 1 + e.name.size() +
-                         tail.size());
-            slot.append(t.DriveRoot).append(t.FolderPath).append("\\").append(e.name).append(tail);
+            if (t.ListCount >= lastEntrySlot) ThrowTooManyFiles(t);
+            t.CurrentList[static_cast<size_t>(t.ListCount)] = std::move(listed.texts[i]);
             ++t.ListCount;
         }
-    } while (listing.FindNext());
-    listing.FindClose();
+    }
+    // The texts live on in the tables; the listing keeps only what leads to its sub-folders.
+    std::vector<std::string>().swap(listed.texts);
+    std::vector<bool>().swap(listed.isFolder);
     return count;
 }
+
+}  // namespace
 
 void WalkDrive(SurveyProgress* progress) {
     WorkingTables& t = TheTables();
@@ -102,11 +93,18 @@ void WalkDrive(SurveyProgress* progress) {
     t.ListCount = 0;
     t.FolderPath.clear();
 
-    // counts[d] and next[d]: the folders stored at level d and the one in hand.
+    // counts[d] and next[d]: the folders stored at level d and the one in hand; listed[d]: the
+    // listing that stored them.
     int counts[kMaxLevels] = {};
     int next[kMaxLevels] = {};
+    ListedFolder* listed[kMaxLevels] = {};
     if (levels > kMaxLevels) throw Failure(Sjis("内部エラー：フォルダーの階層数が大きすぎます。"));
-    counts[0] = ListOneFolder(0, progress);
+    // The folders of the last level are listed, not walked.
+    const int deepestEntered = levels - 2;
+    FolderReadAhead ahead(t.DriveRoot, deepestEntered);
+    if (progress) progress->Listing(t.DriveRoot, t.ListCount);
+    listed[0] = &ahead.Root();
+    counts[0] = TakeListing(*listed[0], 0, false);
     bool rootHasProgramFiles = false;
     for (int n = 0; n < counts[0]; ++n) rootHasProgramFiles |= t.Folder(0, n) == kProgramFiles;
     if (!rootHasProgramFiles) {
@@ -131,9 +129,12 @@ void WalkDrive(SurveyProgress* progress) {
         for (int d = 0; d <= depth; ++d) t.FolderPath.append("\\").append(t.Folder(d, next[d]));
         const bool addedProgramFiles =
             depth == 0 && !rootHasProgramFiles && next[0] == counts[0] - 1;
-        int found = ListOneFolder(depth + 1, progress, addedProgramFiles);
-        if (depth + 1 < levels - 1) {  // folders of the last level are listed, not walked
+        if (progress) progress->Listing(t.DriveRoot + t.FolderPath, t.ListCount);
+        ListedFolder& folder = ahead.Child(*listed[depth], next[depth], name);
+        int found = TakeListing(folder, depth + 1, addedProgramFiles);
+        if (depth + 1 <= deepestEntered) {
             ++depth;
+            listed[depth] = &folder;
             counts[depth] = found;
             next[depth] = 0;
         } else {

@@ -11,7 +11,8 @@
 // A listing with more folders than a level holds, or more files than CurrentList holds, stops
 // the survey with a Failure that names the folder or the count and the limit. What the walk
 // passes over (folders that cannot be listed, folders deeper than its reach) is counted in
-// Walked; `progress`, when given, is told of every folder before it is listed.
+// Walked; `progress`, when given, is told of every folder before the walk takes its listing.
+// Folders are listed on two threads, ahead of the walk (FolderReadAhead), the order kept.
 #pragma once
 
 #include "platform/Clock.h"
@@ -22,11 +23,6 @@ namespace kirafu {
 
 void StartSurvey(const Clock& clock, SurveyProgress* progress = nullptr);
 void WalkDrive(SurveyProgress* progress = nullptr);
-// Lists DriveRoot + FolderPath at `level`: appends its files to CurrentList and stores its
-// sub-folders at that level of FolderTable. Returns the listing count (sub-folders stored).
-// A folder that cannot be listed is counted in Walked, unless it is missing and mayBeMissing
-// (the "Program Files" the walk always adds).
-int ListOneFolder(int level, SurveyProgress* progress = nullptr, bool mayBeMissing = false);
 // Stops the survey: the drive has more files than CurrentList holds.
 [[noreturn]] void ThrowTooManyFiles(const WorkingTables& t);
 

@@ -1,0 +1,129 @@
+#include "survey/FolderReadAhead.h"
+
+#include <system_error>
+#include <utility>
+
+#include "survey/EntryLine.h"
+
+namespace kirafu {
+
+FolderReadAhead::FolderReadAhead(std::string driveRoot, int deepestEntered)
+    : deepestEntered_(deepestEntered), root_(std::make_unique<ListedFolder>()) {
+    root_->path = std::move(driveRoot);
+    try {
+        reader_ = std::thread([this] { ReadAhead(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the walk lists every folder itself.
+    }
+}
+
+FolderReadAhead::~FolderReadAhead() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (reader_.joinable()) reader_.join();
+}
+
+ListedFolder& FolderReadAhead::Root() {
+    return Take(*root_);
+}
+
+ListedFolder& FolderReadAhead::Child(ListedFolder& parent, int n, const std::string& name) {
+    const auto slot = static_cast<size_t>(n);
+    if (slot < parent.children.size() && parent.children[slot]) return Take(*parent.children[slot]);
+    auto added = std::make_unique<ListedFolder>();
+    added->path = parent.path + "\\" + name;
+    added->level = parent.level + 1;
+    added_.push_back(std::move(added));
+    return Take(*added_.back());
+}
+
+ListedFolder& FolderReadAhead::Take(ListedFolder& folder) {
+    for (;;) {
+        int state = folder.state.load(std::memory_order_acquire);
+        if (state == ListedFolder::kListed) return folder;
+        if (state == ListedFolder::kWaiting &&
+            folder.state.compare_exchange_strong(state, ListedFolder::kListing,
+                                                 std::memory_order_acq_rel)) {
+            List(folder, ownListing_);
+            return folder;
+        }
+        // The reader has it in hand (or gives it back when it fails).
+        folder.state.wait(ListedFolder::kListing, std::memory_order_acquire);
+    }
+}
+
+void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
+    if (!listing.FindFirst(folder.path)) {
+        folder.error = listing.error();
+    } else {
+        const bool entered = folder.level <= deepestEntered_;
+        do {
+            const ListingEntry& e = listing.entry();
+            if (e.attr == kAttrDirectory) {
+                folder.texts.push_back(e.name);
+                folder.isFolder.push_back(true);
+                std::unique_ptr<ListedFolder> child;
+                if (entered && e.name != "." && e.name != "..") {
+                    child = std::make_unique<ListedFolder>();
+                    child->path.reserve(folder.path.size() + 1 + e.name.size());
+                    child->path.append(folder.path).append("\\").append(e.name);
+                    child->level = folder.level + 1;
+                }
+                folder.children.push_back(std::move(child));
+            } else {
+                folder.texts.push_back(EntryLineOf(folder.path, e.name, e.size, e.time));
+                folder.isFolder.push_back(false);
+            }
+        } while (listing.FindNext());
+    }
+    listing.FindClose();
+    {
+        // The sub-folders for the reader, the last on top: it starts at the far end.
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& child : folder.children)
+            if (child) pending_.push_back(child.get());
+    }
+    wake_.notify_one();
+    folder.state.store(ListedFolder::kListed, std::memory_order_release);
+    folder.state.notify_all();
+}
+
+void FolderReadAhead::ReadAhead() {
+    FolderListing listing;
+    for (;;) {
+        ListedFolder* folder;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
+            if (stop_) return;
+            folder = pending_.back();
+            pending_.pop_back();
+        }
+        int state = ListedFolder::kWaiting;
+        if (!folder->state.compare_exchange_strong(state, ListedFolder::kListing,
+                                                   std::memory_order_acq_rel))
+            continue;  // the walk took it first
+        try {
+            List(*folder, listing);
+        } catch (...) {
+            // Out of memory here: the folder goes back to the walk, which lists the rest itself.
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+                pending_.clear();
+            }
+            folder->texts.clear();
+            folder->isFolder.clear();
+            folder->children.clear();
+            folder->error = {};
+            folder->state.store(ListedFolder::kWaiting, std::memory_order_release);
+            folder->state.notify_all();
+            return;
+        }
+    }
+}
+
+}  // namespace kirafu

@@ -1,0 +1,79 @@
+// The walk's folders listed ahead of it, on a second thread.
+//
+// The walk takes its folders one at a time, in its own order. Meanwhile a reader thread lists
+// folders the walk has still to reach, taking the last one found first, so that both cores list
+// folders and the walk mostly finds its next one listed already. Whichever thread listed a folder,
+// the walk takes its contents in the listing's order: CurrentList and FolderTable come out as if
+// the walk had listed every folder itself, one after the other.
+//
+// A listed folder holds its sub-folders' names and its files' entry lines, ready to be moved into
+// the tables, and one slot per sub-folder for that folder's own listing. Every folder is listed
+// once, by the thread that claims it first; the walk waits only for a folder the reader is in the
+// middle of.
+//
+// Call order: construct (the drive's root held, DriveRoot set) right before the walk; Root(), then
+// Child(folder, n) for the n-th sub-folder of a folder the walk took, in the walk's order; the
+// destructor stops the reader and waits for it. Without a second thread to be had (memory, a
+// limit) every folder is listed by the walk's own thread, to the same result.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/FolderListing.h"
+#include "platform/SystemError.h"
+
+namespace kirafu {
+
+struct ListedFolder {
+    std::string path;  // drive path: "X:" for the root, "X:\a\b" below it
+    int level = 0;     // 0 for the root
+    SystemError error;  // why it could not be listed; nothing when it was (an empty one too)
+    // The listing's entries in its order: sub-folders by name, files by their entry lines.
+    std::vector<std::string> texts;
+    std::vector<bool> isFolder;
+    // The listing of each sub-folder, in the order of their names above; none for sub-folders
+    // the walk does not enter.
+    std::vector<std::unique_ptr<ListedFolder>> children;
+
+    enum State : int { kWaiting, kListing, kListed };
+    std::atomic<int> state{kWaiting};
+};
+
+class FolderReadAhead {
+  public:
+    // The folders of levels 1 to deepestEntered + 1 are listed (the root is level 0): the walk
+    // enters the sub-folders of levels 0 to deepestEntered.
+    FolderReadAhead(std::string driveRoot, int deepestEntered);
+    FolderReadAhead(const FolderReadAhead&) = delete;
+    FolderReadAhead& operator=(const FolderReadAhead&) = delete;
+    ~FolderReadAhead();
+
+    ListedFolder& Root();
+    // The n-th sub-folder of `parent` (as its texts count folders), listed. A folder the reader
+    // never knew of (one the walk adds of its own) is listed here.
+    ListedFolder& Child(ListedFolder& parent, int n, const std::string& name);
+
+  private:
+    ListedFolder& Take(ListedFolder& folder);
+    void List(ListedFolder& folder, FolderListing& listing);
+    void ReadAhead();
+
+    const int deepestEntered_;
+    std::unique_ptr<ListedFolder> root_;
+    std::vector<std::unique_ptr<ListedFolder>> added_;  // folders the reader never knew of
+    FolderListing ownListing_;                         // the walk's own thread's
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<ListedFolder*> pending_;  // found, not yet claimed; the last found on top
+    bool stop_ = false;
+    std::thread reader_;
+};
+
+}  // namespace kirafu
