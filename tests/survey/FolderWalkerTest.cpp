@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/Error.h"
+#include "mock/FailingFileIo.h"
+#include "platform/FolderListing.h"
 #include "platform/NameCodec.h"
 #include "support/RowName.h"
 #include "support/SurveyFixture.h"
@@ -57,6 +59,41 @@ TEST_F(SurveyTest, LaterSurveysOverwriteFromSlotZero) {
         << "slots behind the end marker keep older lines";
 }
 
+// The listings of one folder after another, each folder's files before its sub-folders', as one
+// thread alone would take them.
+void WalkOneByOne(const std::string& folder, Lines& lines) {
+    Lines folders;
+    FolderListing& listing = TheListing();
+    if (listing.FindFirst(folder)) {
+        do {
+            const ListingEntry& e = listing.entry();
+            if (e.attr == kAttrDirectory)
+                folders.push_back(e.name);
+            else
+                lines.push_back(folder + "\\" + e.name + kTail);
+        } while (listing.FindNext());
+    }
+    listing.FindClose();
+    for (const std::string& name : folders) WalkOneByOne(folder + "\\" + name, lines);
+}
+
+// Many folders, so that both threads list some: whichever listed a folder, the list comes out in
+// the walk's order, run after run.
+TEST_F(SurveyTest, FoldersListedAheadKeepTheWalksOrder) {
+    for (int i = 0; i < 8; ++i) {
+        drive.MakeFile("d" + std::to_string(i) + "/top.txt");
+        for (int j = 0; j < 8; ++j) {
+            const std::string folder = "d" + std::to_string(i) + "/e" + std::to_string(j);
+            for (int k = 0; k < 4; ++k) drive.MakeFile(folder + "/f" + std::to_string(k) + ".txt");
+            drive.MakeFile(folder + "/deeper/x.txt");
+        }
+    }
+    Lines oneByOne;
+    WalkOneByOne("T:", oneByOne);
+    ASSERT_EQ(oneByOne.size(), 8u * (1 + 8 * 5));
+    for (int run = 0; run < 20; ++run) ASSERT_EQ(Survey(), oneByOne) << "run " << run;
+}
+
 TEST_F(SurveyTest, ProgramFilesIsSurveyedOnce) {
     drive.MakeFile("Program Files/app.exe");
     drive.MakeFile("Other/x.txt");
@@ -74,35 +111,30 @@ TEST_F(SurveyTest, NineFolderLevelsAreSurveyedAndNoMore) {
     EXPECT_EQ(TheTables().Walked.unlistedFolders, 0);
 }
 
-// Removes a folder just before the walk lists it: a real listing failure, whoever runs the test.
-class RemoveBeforeListing final : public SurveyProgress {
+// Notes the folders the walk announces.
+class Announced final : public SurveyProgress {
   public:
-    RemoveBeforeListing(const test::TempDrive& drive, std::string folder, std::string relative)
-        : drive_(drive), folder_(std::move(folder)), relative_(std::move(relative)) {}
-    void Listing(std::string_view folder, int64_t) override {
-        listed.emplace_back(folder);
-        if (folder == folder_) std::filesystem::remove_all(drive_.Host(relative_));
-    }
+    void Listing(std::string_view folder, int64_t) override { listed.emplace_back(folder); }
     std::vector<std::string> listed;
-
-  private:
-    const test::TempDrive& drive_;
-    std::string folder_, relative_;
 };
 
 TEST_F(SurveyTest, FoldersThatCannotBeListedArePassedOverAndCounted) {
     drive.MakeFile("a/gone/x.txt");
     drive.MakeFile("a/kept.txt");
-    RemoveBeforeListing progress(drive, "T:\\a\\gone", "a/gone");
+    // The folder cannot be opened, whichever thread lists it.
+    test::FailingFileIo io;
+    io.folderErrors["a/gone"] = Reason::kAccessDenied;
+    test::ScopedFileIo seam(io);
+    Announced progress;
     StartSurvey(clock, &progress);
     const WorkingTables& t = TheTables();
     EXPECT_EQ(t.ListCount, 1);  // a\kept.txt
     EXPECT_EQ(t.Walked.unlistedFolders, 1);
     ASSERT_EQ(t.Walked.unlisted.size(), 1u);
     EXPECT_EQ(t.Walked.unlisted[0].drivePath, "T:\\a\\gone");
-    EXPECT_EQ(t.Walked.unlisted[0].error.reason, Reason::kNotFound);
+    EXPECT_EQ(t.Walked.unlisted[0].error.reason, Reason::kAccessDenied);
     EXPECT_EQ(t.Walked.unlisted[0].position, 1) << "where its files would have gone";
-    // Every folder is announced before it is listed; the "Program Files" the walk adds to a
+    // Every folder is announced as the walk comes to it; the "Program Files" the walk adds to a
     // root without one is missing, but that is no loss.
     EXPECT_EQ(progress.listed, (Lines{"T:", "T:\\a", "T:\\a\\gone", "T:\\Program Files"}));
 }

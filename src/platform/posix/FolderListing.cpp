@@ -8,10 +8,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/Folders.h"
 #include "platform/NameCodec.h"
@@ -20,45 +25,50 @@
 namespace kirafu {
 namespace {
 
-// The C library's localtime_r takes a lock and looks at TZ on every call. Files of one folder
-// mostly carry times of the same few minutes, so the local time of a quarter of an hour is kept
-// once found and the seconds within it are counted on from there, as long as the zone's offset is
-// the same at both ends of the quarter and the minutes do not reach the next hour.
+// The C library's localtime_r takes a lock and looks at TZ on every call. The zone's offset from
+// UTC stays the same for months at a time, so the spans of time over which it does are found
+// once, by localtime_r a day apart and to the second at a change of clocks (no zone changes its
+// clocks twice within a day), and a time within a span known is counted from its offset.
 class LocalTimes {
   public:
+    // Forgets the spans found when the zone the C library goes by (TZ) is not the one they were
+    // found in.
+    void FollowZone() {
+        const char* zone = std::getenv("TZ");
+        const std::string now = zone ? std::string("=") + zone : std::string();
+        if (now == zone_) return;
+        zone_ = now;
+        spans_.clear();
+    }
+
     LocalMoment Of(const struct timespec& mtime) {
         const std::time_t t = mtime.tv_sec;
-        const std::time_t block = t - ((t % kBlock) + kBlock) % kBlock;
-        Slot& slot = slots_[static_cast<size_t>(block / kBlock) % kSlots];
-        if (!slot.filled || slot.block != block) Fill(slot, block);
-        if (slot.steady) {
-            const int within = static_cast<int>(t - block);
-            const int minute = slot.start.minute + within / 60;
-            if (minute < 60) {
-                LocalMoment m = slot.start;
-                m.minute = minute;
-                m.second = within % 60;
-                return m;
-            }
-        }
-        return Convert(t);
+        auto after = std::upper_bound(spans_.begin(), spans_.end(), t,
+                                      [](std::time_t v, const Span& s) { return v < s.from; });
+        if (after != spans_.begin() && t <= std::prev(after)->to)
+            return Civil(t + std::prev(after)->offset);
+        long offset = 0;
+        LocalMoment local;
+        if (!Convert(t, local, offset)) return {};
+        // Out to the spans either side, or a year and a month away.
+        const std::time_t earliest =
+            after != spans_.begin() ? std::prev(after)->to + 1 : t - kReach;
+        const std::time_t latest = after != spans_.end() ? after->from - 1 : t + kReach;
+        const Span span{Edge(t, std::max(earliest, t - kReach), -kDay, offset),
+                        Edge(t, std::min(latest, t + kReach), kDay, offset), offset};
+        spans_.insert(after, span);
+        return local;
     }
 
   private:
-    static constexpr std::time_t kBlock = 900;
-    static constexpr size_t kSlots = 64;
-    struct Slot {
-        bool filled = false;
-        bool steady = false;  // one offset over the whole quarter, starting on a whole minute
-        std::time_t block = 0;
-        LocalMoment start;
+    static constexpr std::time_t kDay = 86400;
+    static constexpr std::time_t kReach = 400 * kDay;
+    struct Span {
+        std::time_t from;  // the first and last second of the span
+        std::time_t to;
+        long offset;  // local time minus UTC, in seconds
     };
 
-    static LocalMoment Convert(std::time_t t) {
-        LocalMoment m;
-        long offset;
-        return Convert(t, m, offset) ? m : LocalMoment{};
-    }
     static bool Convert(std::time_t t, LocalMoment& m, long& offset) {
         std::tm tm{};
         if (!localtime_r(&t, &tm)) return false;
@@ -66,18 +76,55 @@ class LocalTimes {
         m = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
         return true;
     }
-    static void Fill(Slot& slot, std::time_t block) {
-        long first = 0;
-        long last = 0;
-        LocalMoment end;
-        const bool known =
-            Convert(block, slot.start, first) && Convert(block + kBlock - 1, end, last);
-        slot.filled = true;
-        slot.block = block;
-        slot.steady = known && first == last && slot.start.second == 0;
+    static bool HasOffset(std::time_t t, long offset) {
+        LocalMoment m;
+        long found = 0;
+        return Convert(t, m, found) && found == offset;
+    }
+    // The last second from t towards limit (a day at a time in the direction of step) with the
+    // same offset as t.
+    static std::time_t Edge(std::time_t t, std::time_t limit, std::time_t step, long offset) {
+        std::time_t inside = t;
+        std::time_t outside;
+        for (;;) {
+            if (inside == limit) return limit;
+            const std::time_t probe =
+                step > 0 ? std::min(inside + step, limit) : std::max(inside + step, limit);
+            if (!HasOffset(probe, offset)) {
+                outside = probe;
+                break;
+            }
+            inside = probe;
+        }
+        while (outside - inside > 1 || inside - outside > 1) {
+            const std::time_t middle = inside + (outside - inside) / 2;
+            (HasOffset(middle, offset) ? inside : outside) = middle;
+        }
+        return inside;
+    }
+    static std::time_t FloorDiv(std::time_t a, std::time_t b) {
+        return a / b - (a % b < 0 ? 1 : 0);
+    }
+    // The calendar moment `local` seconds after 1970-01-01 0:00:00 (the proleptic Gregorian
+    // calendar, as the C library counts).
+    static LocalMoment Civil(std::time_t local) {
+        const std::time_t days = FloorDiv(local, kDay);
+        const auto within = static_cast<int>(local - days * kDay);
+        const std::time_t z = days + 719468;
+        const std::time_t era = FloorDiv(z, 146097);
+        const auto dayOfEra = static_cast<int>(z - era * 146097);
+        const int yearOfEra =
+            (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+        const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+        const int shifted = (5 * dayOfYear + 2) / 153;  // months from March
+        const int day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+        const int month = shifted < 10 ? shifted + 3 : shifted - 9;
+        const auto year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+        return {year, month, day, within / 3600, within / 60 % 60, within % 60};
     }
 
-    Slot slots_[kSlots];
+    std::vector<Span> spans_;  // in order, none overlapping
+    std::string zone_;         // "=" and TZ, or nothing when it is unset
 };
 
 // One record of getdents64 as the kernel lays it out.
@@ -118,6 +165,7 @@ bool FolderListing::FindFirst(std::string_view drivePath) {
         return false;
     }
     open_->rootDevice = static_cast<dev_t>(root.volume);
+    open_->times.FollowZone();
     open_->filled = open_->next = 0;
     return ReadEntry();
 }

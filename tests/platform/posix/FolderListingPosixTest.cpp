@@ -6,9 +6,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/DriveTable.h"
 #include "platform/FolderListing.h"
@@ -129,6 +133,88 @@ TEST(FolderListing, NamesNeedingEscapesCanBeListedAgain) {
     EXPECT_EQ(outer["caf%C3%A9%5Cx"].attr, 16u);
     EXPECT_TRUE(ListAll("T:\\caf%C3%A9%5Cx").count("inner.txt"));
 }
+
+struct ZoneCase {
+    const char* label;
+    const char* zone;
+};
+
+class ListingZoneTest : public testing::TestWithParam<ZoneCase> {
+  protected:
+    void SetUp() override {
+        const char* was = std::getenv("TZ");
+        if (was) before_ = was;
+        hadZone_ = was != nullptr;
+        setenv("TZ", GetParam().zone, 1);
+        tzset();
+    }
+    void TearDown() override {
+        if (hadZone_)
+            setenv("TZ", before_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    static long OffsetAt(time_t t) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return tm.tm_gmtoff;
+    }
+    // The moments of 2021 at which the zone's clocks change, to the second.
+    static std::vector<time_t> ChangesOf2021() {
+        std::vector<time_t> changes;
+        for (time_t t = 1609459200; t < 1640995200; t += 3600) {
+            if (OffsetAt(t) == OffsetAt(t + 3600)) continue;
+            time_t before = t, after = t + 3600;  // the change lies in (before, after]
+            while (after - before > 1) {
+                const time_t middle = before + (after - before) / 2;
+                (OffsetAt(middle) == OffsetAt(before) ? before : after) = middle;
+            }
+            changes.push_back(after);
+        }
+        return changes;
+    }
+
+  private:
+    std::string before_;
+    bool hadZone_ = false;
+};
+
+// The listing counts local times from the zone's offset found once a day: times either side of a
+// change of clocks, and within the day of one, are what the C library makes of them.
+TEST_P(ListingZoneTest, TimesAroundChangesOfClocksAreTheLibrarys) {
+    std::vector<time_t> times = {0, 315532799, 315532800, 1000000000, 4354819199, 4354819200};
+    for (const time_t change : ChangesOf2021())
+        for (const time_t away : {-86401, -3601, -1801, -1, 0, 1, 1799, 3599, 86399})
+            times.push_back(change + away);
+    TempDrive drive;
+    for (size_t i = 0; i < times.size(); ++i) {
+        drive.MakeFile("f" + std::to_string(i), "");
+        drive.SetTime("f" + std::to_string(i), times[i]);
+    }
+    auto all = ListAll("T:");
+    ASSERT_EQ(all.size(), times.size());
+    for (size_t i = 0; i < times.size(); ++i) {
+        std::tm tm{};
+        ASSERT_TRUE(localtime_r(&times[i], &tm));
+        const LocalMoment want = ListingTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                              tm.tm_hour, tm.tm_min, tm.tm_sec});
+        const LocalMoment& got = all["f" + std::to_string(i)].time;
+        EXPECT_EQ(std::tie(got.year, got.month, got.day, got.hour, got.minute, got.second),
+                  std::tie(want.year, want.month, want.day, want.hour, want.minute, want.second))
+            << "time " << times[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ListingZoneTest,
+                         testing::Values(ZoneCase{"Utc", "UTC0"},
+                                         ZoneCase{"NewYork", "America/New_York"},
+                                         ZoneCase{"London", "Europe/London"},
+                                         ZoneCase{"LordHoweHalfHour", "Australia/Lord_Howe"},
+                                         ZoneCase{"ChathamQuarterHours", "Pacific/Chatham"},
+                                         ZoneCase{"KathmanduNoChange", "Asia/Kathmandu"},
+                                         ZoneCase{"RuleInTheVariable", "JST-9JDT,M3.5.0,M10.5.0/3"}),
+                         test::RowName());
 
 }  // namespace
 }  // namespace kirafu
