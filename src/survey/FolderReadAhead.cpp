@@ -50,7 +50,12 @@ ListedFolder& FolderReadAhead::Take(ListedFolder& folder) {
             List(folder, ownListing_);
             return folder;
         }
-        // The reader has it in hand (or gives it back when it fails).
+        // The reader has it in hand (or gives it back when it fails): meanwhile a folder it has
+        // not come to is listed here, when there is one.
+        if (ListedFolder* other = ClaimPending(false)) {
+            List(*other, ownListing_);
+            continue;
+        }
         folder.state.wait(ListedFolder::kListing, std::memory_order_acquire);
     }
 }
@@ -80,9 +85,14 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
         } while (listing.FindNext());
     }
     listing.FindClose();
+    // Each text's own size and about as much again for its string and its place in the lists.
+    constexpr int64_t kPerText = 48;
+    for (const std::string& text : folder.texts)
+        folder.bytes += static_cast<int64_t>(text.size()) + kPerText;
     {
         // The sub-folders for the reader, the last on top: it starts at the far end.
         const std::lock_guard<std::mutex> lock(mutex_);
+        held_ += folder.bytes;
         for (const auto& child : folder.children)
             if (child) pending_.push_back(child.get());
     }
@@ -91,21 +101,34 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
     folder.state.notify_all();
 }
 
+void FolderReadAhead::Taken(ListedFolder& folder) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        held_ -= folder.bytes;
+    }
+    folder.bytes = 0;
+    wake_.notify_all();
+}
+
+ListedFolder* FolderReadAhead::ClaimPending(bool wait) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (wait)
+            wake_.wait(lock, [this] { return stop_ || (!pending_.empty() && held_ < kLead); });
+        if (stop_ || pending_.empty() || held_ >= kLead) return nullptr;
+        ListedFolder* folder = pending_.back();
+        pending_.pop_back();
+        int state = ListedFolder::kWaiting;
+        if (folder->state.compare_exchange_strong(state, ListedFolder::kListing,
+                                                  std::memory_order_acq_rel))
+            return folder;
+        // The walk took it first.
+    }
+}
+
 void FolderReadAhead::ReadAhead() {
     FolderListing listing;
-    for (;;) {
-        ListedFolder* folder;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
-            if (stop_) return;
-            folder = pending_.back();
-            pending_.pop_back();
-        }
-        int state = ListedFolder::kWaiting;
-        if (!folder->state.compare_exchange_strong(state, ListedFolder::kListing,
-                                                   std::memory_order_acq_rel))
-            continue;  // the walk took it first
+    while (ListedFolder* folder = ClaimPending(true)) {
         try {
             List(*folder, listing);
         } catch (...) {
@@ -119,6 +142,7 @@ void FolderReadAhead::ReadAhead() {
             folder->isFolder.clear();
             folder->children.clear();
             folder->error = {};
+            folder->bytes = 0;
             folder->state.store(ListedFolder::kWaiting, std::memory_order_release);
             folder->state.notify_all();
             return;

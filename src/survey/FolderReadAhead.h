@@ -11,13 +11,18 @@
 // once, by the thread that claims it first; the walk waits only for a folder the reader is in the
 // middle of.
 //
+// The reader keeps its lead within kLead bytes of texts listed and not yet taken by the walk; the
+// walk, when it has to wait for a folder the reader is listing, lists one the reader has not
+// come to instead.
+//
 // Call order: construct (the drive's root held, DriveRoot set) right before the walk; Root(), then
-// Child(folder, n) for the n-th sub-folder of a folder the walk took, in the walk's order; the
-// destructor stops the reader and waits for it. Without a second thread to be had (memory, a
+// Child(folder, n) for the n-th sub-folder of a folder the walk took, in the walk's order, and
+// Taken(folder) once its texts are moved out; the destructor stops the reader and waits for it. Without a second thread to be had (memory, a
 // limit) every folder is listed by the walk's own thread, to the same result.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -34,6 +39,7 @@ struct ListedFolder {
     std::string path;  // drive path: "X:" for the root, "X:\a\b" below it
     int level = 0;     // 0 for the root
     SystemError error;  // why it could not be listed; nothing when it was (an empty one too)
+    int64_t bytes = 0;  // what its texts take, about
     // The listing's entries in its order: sub-folders by name, files by their entry lines.
     std::vector<std::string> texts;
     std::vector<bool> isFolder;
@@ -58,10 +64,17 @@ class FolderReadAhead {
     // The n-th sub-folder of `parent` (as its texts count folders), listed. A folder the reader
     // never knew of (one the walk adds of its own) is listed here.
     ListedFolder& Child(ListedFolder& parent, int n, const std::string& name);
+    // The walk has moved the folder's texts into the tables: they no longer count in the lead.
+    void Taken(ListedFolder& folder);
+
+    static constexpr int64_t kLead = 8 << 20;
 
   private:
     ListedFolder& Take(ListedFolder& folder);
     void List(ListedFolder& folder, FolderListing& listing);
+    // A folder found and not yet claimed, claimed for the caller (nullptr: none, or the lead is
+    // used up). Waits for one when `wait`, until there is one or the read-ahead stops.
+    ListedFolder* ClaimPending(bool wait);
     void ReadAhead();
 
     const int deepestEntered_;
@@ -72,6 +85,7 @@ class FolderReadAhead {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<ListedFolder*> pending_;  // found, not yet claimed; the last found on top
+    int64_t held_ = 0;                    // bytes of texts listed and not yet taken
     bool stop_ = false;
     std::thread reader_;
 };

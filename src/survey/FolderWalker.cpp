@@ -105,6 +105,7 @@ void WalkDrive(SurveyProgress* progress) {
     if (progress) progress->Listing(t.DriveRoot, t.ListCount);
     listed[0] = &ahead.Root();
     counts[0] = TakeListing(*listed[0], 0, false);
+    ahead.Taken(*listed[0]);
     bool rootHasProgramFiles = false;
     for (int n = 0; n < counts[0]; ++n) rootHasProgramFiles |= t.Folder(0, n) == kProgramFiles;
     if (!rootHasProgramFiles) {
@@ -132,6 +133,7 @@ void WalkDrive(SurveyProgress* progress) {
         if (progress) progress->Listing(t.DriveRoot + t.FolderPath, t.ListCount);
         ListedFolder& folder = ahead.Child(*listed[depth], next[depth], name);
         int found = TakeListing(folder, depth + 1, addedProgramFiles);
+        ahead.Taken(folder);
         if (depth + 1 <= deepestEntered) {
             ++depth;
             listed[depth] = &folder;
