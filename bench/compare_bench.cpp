@@ -80,10 +80,10 @@ Case OverwrittenCase(const Lines& baseline) {
 
 void Load(const Case& c) {
     kirafu::WorkingTables& t = kirafu::TheTables();
-    for (size_t i = 0; i < c.previous.size(); ++i) t.PreviousList[i] = c.previous[i];
-    t.PreviousList[c.previous.size()] = kirafu::kEndMarker;
-    for (size_t i = 0; i < c.current.size(); ++i) t.CurrentList[i] = c.current[i];
-    t.CurrentList[c.current.size()] = kirafu::kEndMarker;
+    for (size_t i = 0; i < c.previous.size(); ++i) t.PreviousList.Set(i, c.previous[i]);
+    t.PreviousList.Set(c.previous.size(), kirafu::kEndMarker);
+    for (size_t i = 0; i < c.current.size(); ++i) t.CurrentList.Set(i, c.current[i]);
+    t.CurrentList.Set(c.current.size(), kirafu::kEndMarker);
     t.ListCount = static_cast<int32_t>(c.current.size());
 }
 

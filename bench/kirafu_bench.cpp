@@ -159,7 +159,7 @@ void PhaseTimes(const Args& a) {
         // As Start does it: the baseline read and numbered while the survey runs.
         kirafu::EntryIdentities identities;
         kirafu::BaselineReadAhead baseline(
-            [&identities](const kirafu::TextTable& lines) { identities.Build(lines); });
+            [&identities](const kirafu::LineTable& lines) { identities.Build(lines); });
         kirafu::StartSurvey(clock);
         baseline.Finish();
         auto t1 = Clock::now();

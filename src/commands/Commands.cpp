@@ -34,7 +34,7 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgr
     const CommandDrive drive(LetterOf(t.DriveLetter));
     StartProgress shown(bar, progress);
     EntryIdentities identities;
-    BaselineReadAhead baseline([&identities, &shown](const TextTable& lines) {
+    BaselineReadAhead baseline([&identities, &shown](const LineTable& lines) {
         // The lines read end with the end marker.
         shown.Expect(static_cast<int64_t>(lines.grown()) - 1);
         identities.Build(lines);

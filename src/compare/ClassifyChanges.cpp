@@ -42,33 +42,18 @@ constexpr int32_t kWindowAhead = 99;
 // PreviousList is re-compacted after every 500 left-over current entries.
 constexpr int32_t kRecompactionInterval = 500;
 
-// Turns a matched entry's slot into the consumed marker and gives back the memory its text held,
-// so that the results and the tree built later take that memory instead of more.
-void Consume(Text& slot) {
-    Text(kConsumedMarker).swap(slot);
-}
-
-// to = from, in a buffer of from's size when to's is too small: the copies of the write-back then
-// reuse the buffers they free instead of taking fresh memory (a plain assignment doubles).
-void CopyText(Text& to, const Text& from) {
-    if (to.capacity() >= from.size()) {
-        to.assign(from);
-    } else {
-        to = Text(from);
-    }
-}
-
 // The position of the list's end marker. Both lists always have one (the survey and the
 // baseline reader place it); the scan stays inside the table all the same.
-int32_t EndMarkerPosition(const TextTable& list) {
-    const auto found = std::find(list.begin(), list.end(), kEndMarker);
-    return static_cast<int32_t>(found - list.begin());
+int32_t EndMarkerPosition(const LineTable& list) {
+    size_t p = 0;
+    while (p < list.grown() && list[p] != kEndMarker) ++p;
+    return static_cast<int32_t>(p);
 }
 
 // Moves the list's entries other than consumed markers to the front, keeping their order, with
 // the end marker directly behind them, in one pass, and their identities with them. Returns the
 // end marker's new position. Behind it are left consumed markers and old texts.
-int32_t Compact(TextTable& list, std::vector<int32_t>& ids) {
+int32_t Compact(LineTable& list, std::vector<int32_t>& ids) {
     int32_t w = 0;
     while (list[w] != kConsumedMarker) {
         if (list[w] == kEndMarker) return w;
@@ -77,13 +62,13 @@ int32_t Compact(TextTable& list, std::vector<int32_t>& ids) {
     int32_t r = w + 1;
     while (list[r] == kConsumedMarker) ++r;
     if (list[r] == kEndMarker) {
-        list[w] = kEndMarker;
+        list.Set(w, kEndMarker);
         return w;
     }
     for (;;) {
         // Slots w to r - 1 all hold consumed markers, so the exchange moves slot r forward and
         // leaves a consumed marker in its place.
-        list[w].swap(list[r]);
+        list.Swap(w, r);
         if (list[w] == kEndMarker) return w;
         ids[w] = ids[r];
         ++r;
@@ -224,7 +209,7 @@ class LeftoverMatcher {
     }
 
     // Writes PreviousList slots 0 to count as the walk would have left them.
-    void WriteBack(TextTable& previous) {
+    void WriteBack(LineTable& previous) {
         int32_t rank = 0;
         for (int32_t p = 0; p < count_; ++p) {
             if (state_[p] != kGone)
@@ -232,8 +217,9 @@ class LeftoverMatcher {
         }
         settled_[rank] = kSettledEnd;
         // A slot takes its text from its own position or a later one. Filled in increasing
-        // order, every text is read before its own slot is overwritten, and the last slot that
-        // takes a text can have it moved in instead of copied.
+        // order, every text is read before its own slot is overwritten; the last slot that
+        // takes a text has it moved in, leaving its old slot as the walk would (a consumed marker
+        // or a text again taken from later).
         std::vector<uint8_t>& taken = state_;  // from here on: whether a later slot takes the text
         std::fill(taken.begin(), taken.end(), 0);
         for (size_t slot = settled_.size(); slot-- > 0;) {
@@ -246,14 +232,14 @@ class LeftoverMatcher {
         for (size_t slot = 0; slot < settled_.size(); ++slot) {
             const int32_t value = settled_[slot];
             if (value == kSettledEnd) {
-                previous[slot] = kEndMarker;
+                previous.Set(slot, kEndMarker);
             } else if (value == kSettledConsumed) {
-                previous[slot] = kConsumedMarker;
+                previous.Set(slot, kConsumedMarker);
             } else if (const auto from = static_cast<size_t>(value & ~kLastTaker); from != slot) {
                 if (value & kLastTaker) {
-                    previous[slot].swap(previous[from]);  // slot `from` is filled later
+                    previous.Swap(slot, from);  // slot `from` is filled later
                 } else {
-                    CopyText(previous[slot], previous[from]);
+                    previous.Move(slot, from);
                 }
             }
         }
@@ -292,7 +278,7 @@ class LeftoverMatcher {
     int32_t live_;  // the end marker's position as of the last re-compaction
 };
 
-void AppendWithMark(Text& slot, const Text& entry, char mark) {
+void AppendWithMark(Text& slot, std::string_view entry, char mark) {
     slot.reserve(entry.size() + 1);
     slot.assign(entry);
     slot.push_back(mark);
@@ -328,13 +314,12 @@ void ClassifyChanges(ProgressBar& bar, EntryIdentities* prepared) {
         // The window is cut short by the end marker, and is empty when it begins behind it. A
         // consumed marker could only meet consumed markers, which would change nothing.
         last = std::min(last, previousEnd - 1);
-        Text& entry = t.CurrentList[k];
-        if (first <= last && currentIds[k] != kNoIdentity && entry != kConsumedMarker) {
+        if (first <= last && currentIds[k] != kNoIdentity && t.CurrentList[k] != kConsumedMarker) {
             const int32_t p = window.FindFirst(currentIds[k], first, last);
             if (p != kNone) {
-                Consume(t.PreviousList[p]);
+                t.PreviousList.Set(p, kConsumedMarker);
                 previousIds[p] = kConsumedIdentity;
-                Consume(entry);
+                t.CurrentList.Set(k, kConsumedMarker);
             }
         }
         bar.SetPosition(k);
@@ -387,7 +372,7 @@ void ClassifyChanges(ProgressBar& bar, EntryIdentities* prepared) {
         AppendWithMark(t.ResultList[t.ResultCount++], t.CurrentList[c], kAddedMark);
     }
     for (int32_t p = 0; t.PreviousList[p] != kEndMarker; ++p) {
-        const Text& slot = t.PreviousList[p];
+        const std::string_view slot = t.PreviousList[p];
         if (slot != kConsumedMarker)
             AppendWithMark(t.ResultList[t.ResultCount++], slot, kDeletedMark);
     }

@@ -13,13 +13,13 @@ namespace {
 // Below this many current entries the look-ups take less time than starting a thread.
 constexpr int32_t kSharedLookUpMinimum = 1 << 16;
 
-size_t HashOf(const Text& text) {
+size_t HashOf(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
 }  // namespace
 
-void EntryIdentities::Build(const TextTable& previous) {
+void EntryIdentities::Build(const LineTable& previous) {
     int32_t count = 0;
     while (static_cast<size_t>(count) < previous.grown() && previous[count] != kEndMarker) ++count;
     size_t slots = 2;
@@ -35,7 +35,7 @@ void EntryIdentities::Build(const TextTable& previous) {
     built_ = true;
 }
 
-size_t EntryIdentities::Probe(const TextTable& previous, const Text& text) const {
+size_t EntryIdentities::Probe(const LineTable& previous, std::string_view text) const {
     const size_t mask = table_.size() - 1;
     for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
         const int32_t first = table_[slot];
@@ -43,7 +43,7 @@ size_t EntryIdentities::Probe(const TextTable& previous, const Text& text) const
     }
 }
 
-void EntryIdentities::LookUp(const TextTable& previous, const TextTable& current, int32_t from,
+void EntryIdentities::LookUp(const LineTable& previous, const LineTable& current, int32_t from,
                              int32_t to) {
     // Both lists come from walks of the same drive, so the text after a previous entry found is
     // most often the next current one: that slot is tried first, which takes one comparison of
@@ -51,7 +51,7 @@ void EntryIdentities::LookUp(const TextTable& previous, const TextTable& current
     const auto previousCount = static_cast<int32_t>(previous_.size());
     int32_t next = previousCount;  // the previous slot to try first
     for (int32_t k = from; k < to; ++k) {
-        const Text& text = current[k];
+        const std::string_view text = current[k];
         if (next < previousCount && previous[next] == text) {
             current_[k] = previous_[next++];
             continue;
@@ -62,7 +62,7 @@ void EntryIdentities::LookUp(const TextTable& previous, const TextTable& current
     }
 }
 
-void EntryIdentities::LookUpCurrent(const TextTable& previous, const TextTable& current,
+void EntryIdentities::LookUpCurrent(const LineTable& previous, const LineTable& current,
                                     int32_t count) {
     current_.resize(static_cast<size_t>(count));
     // Both halves only read the lists and the table, and write parts of current_ of their own.

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tables/TextTable.h"
+#include "tables/LineTable.h"
 
 namespace kirafu {
 
@@ -22,11 +22,11 @@ constexpr int32_t kNoIdentity = -1;
 class EntryIdentities {
   public:
     // The identities of previous[0 .. count-1], count being the position of its end marker.
-    void Build(const TextTable& previous);
+    void Build(const LineTable& previous);
     // The identities of current[0 .. count-1], looked up among those of Build's list, whose
     // texts `previous` holds in the same slots (the very list, or the one it was moved into).
     // Frees what the look-ups needed.
-    void LookUpCurrent(const TextTable& previous, const TextTable& current, int32_t count);
+    void LookUpCurrent(const LineTable& previous, const LineTable& current, int32_t count);
 
     bool built() const { return built_; }
     // The number of previous entries Build went through.
@@ -38,8 +38,8 @@ class EntryIdentities {
   private:
     // The slot of the table that holds the first position of text, or the empty slot where it
     // would go.
-    size_t Probe(const TextTable& previous, const Text& text) const;
-    void LookUp(const TextTable& previous, const TextTable& current, int32_t from, int32_t to);
+    size_t Probe(const LineTable& previous, std::string_view text) const;
+    void LookUp(const LineTable& previous, const LineTable& current, int32_t from, int32_t to);
 
     bool built_ = false;
     std::vector<int32_t> table_;  // open addressing: first positions of the texts, or kNoIdentity

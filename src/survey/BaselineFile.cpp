@@ -47,7 +47,8 @@ void WriteBaseline() {
     file.Write("\n ");
     file.Write(t.SurveyTime);
     file.Write("\n");
-    for (const Text& line : t.CurrentList) {
+    for (size_t i = 0; i < t.CurrentList.grown(); ++i) {
+        const std::string_view line = t.CurrentList[i];
         file.Write(line);
         file.Write("\n");
         if (line == kEndMarker) break;
@@ -62,7 +63,7 @@ namespace {
 BaselineLines ReadBaselineLines(const std::string& path, int32_t listSlots,
                                 const std::atomic<bool>& stop) {
     BaselineLines read;
-    read.lines = TextTable(static_cast<size_t>(listSlots));
+    read.lines = LineTable(static_cast<size_t>(listSlots));
     // The two moment lines, the entries and the end marker.
     TextReader file(path, TextReader::Folder::kDataFolder,
                     (static_cast<uint64_t>(listSlots) + 2) * kLineBudgetBytes);
@@ -85,10 +86,10 @@ BaselineLines ReadBaselineLines(const std::string& path, int32_t listSlots,
             throw Failure(Sjis("基準ファイル ") + path + Sjis(" の行数が多すぎます（") +
                           std::to_string(lastEntrySlot) + Sjis(" 行まで）。"));
         }
-        Text& slot = read.lines[n++];
-        slot.assign(trimmed);
-        if (slot.size() >= 2 && slot[0] == otherCase && slot[1] == ':' && otherCase != letter)
-            slot[0] = letter;
+        if (trimmed.size() >= 2 && trimmed[0] == otherCase && trimmed[1] == ':' &&
+            otherCase != letter)
+            line[static_cast<size_t>(trimmed.data() - line.data())] = letter;
+        read.lines.Set(n++, trimmed);
         if (trimmed == kEndMarker) {
             closed = true;
             break;
@@ -119,7 +120,7 @@ void ReadBaseline() {
     KeepInTables(ReadBaselineLines(BaselinePath(t.DriveRoot), t.capacities.listSlots, never));
 }
 
-BaselineReadAhead::BaselineReadAhead(std::function<void(const TextTable&)> afterReading)
+BaselineReadAhead::BaselineReadAhead(std::function<void(const LineTable&)> afterReading)
     : root_(TheTables().DriveLetter.empty() ? '\0' : TheTables().DriveLetter[0]),
       afterReading_(std::move(afterReading)) {
     const WorkingTables& t = TheTables();

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "platform/DriveRoot.h"
+#include "tables/LineTable.h"
 #include "tables/TextTable.h"
 
 namespace kirafu {
@@ -43,7 +44,7 @@ void ReadBaseline();
 struct BaselineLines {
     Text date;
     Text time;
-    TextTable lines;
+    LineTable lines;
 };
 
 // Start's reading of the baseline on a thread of its own, while the survey walks the drive: the
@@ -61,7 +62,7 @@ class BaselineReadAhead {
     // Starts reading when the drive has a baseline now; afterReading, when given, then runs on
     // the same thread with the lines read (work on them that need not wait for the survey; they
     // become PreviousList slot for slot).
-    explicit BaselineReadAhead(std::function<void(const TextTable&)> afterReading = {});
+    explicit BaselineReadAhead(std::function<void(const LineTable&)> afterReading = {});
     BaselineReadAhead(const BaselineReadAhead&) = delete;
     BaselineReadAhead& operator=(const BaselineReadAhead&) = delete;
     ~BaselineReadAhead();
@@ -78,7 +79,7 @@ class BaselineReadAhead {
     // closes it under the reading.
     DriveRootHold root_;
     std::string path_;
-    std::function<void(const TextTable&)> afterReading_;
+    std::function<void(const LineTable&)> afterReading_;
     BaselineLines read_;
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;

@@ -75,7 +75,7 @@ int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
             t.Folder(level, count++) = std::move(listed.texts[i]);
         } else {
             if (t.ListCount >= lastEntrySlot) ThrowTooManyFiles(t);
-            t.CurrentList[static_cast<size_t>(t.ListCount)] = std::move(listed.texts[i]);
+            t.CurrentList.Set(static_cast<size_t>(t.ListCount), listed.texts[i]);
             ++t.ListCount;
         }
     }
@@ -144,7 +144,7 @@ void WalkDrive(SurveyProgress* progress) {
             ++next[depth];
         }
     }
-    t.CurrentList[static_cast<size_t>(t.ListCount)] = kEndMarker;
+    t.CurrentList.Set(static_cast<size_t>(t.ListCount), kEndMarker);
 }
 
 }  // namespace kirafu

@@ -48,7 +48,7 @@ void KeepPassedOverLines() {
     std::vector<std::vector<size_t>> kept(unlisted.size());
     int64_t total = 0;
     for (size_t p = 0; p < t.PreviousList.capacity(); ++p) {
-        const Text& line = t.PreviousList[p];
+        const std::string_view line = t.PreviousList[p];
         if (line == kEndMarker) break;
         if (const size_t* folder = FolderOfLine(line, folders)) {
             kept[*folder].push_back(p);
@@ -63,14 +63,14 @@ void KeepPassedOverLines() {
     // its files would have been listed.
     const auto count = static_cast<size_t>(t.ListCount);
     const size_t newCount = count + static_cast<size_t>(total);
-    Text* list = t.CurrentList.First(newCount + 1);
-    list[newCount] = kEndMarker;
+    LineTable& list = t.CurrentList;
+    list.Set(newCount, kEndMarker);
     size_t from = count;     // the survey's lines still in their old slots: 0 .. from - 1
     size_t into = newCount;  // the slots still to fill: 0 .. into - 1
     for (size_t f = unlisted.size(); f-- > 0 && into > from;) {
         const auto position = static_cast<size_t>(unlisted[f].position);
-        while (from > position) list[--into] = std::move(list[--from]);
-        for (size_t k = kept[f].size(); k-- > 0;) list[--into] = t.PreviousList[kept[f][k]];
+        while (from > position) list.Move(--into, --from);
+        for (size_t k = kept[f].size(); k-- > 0;) list.Set(--into, t.PreviousList[kept[f][k]]);
     }
     t.ListCount = static_cast<int32_t>(newCount);
 }

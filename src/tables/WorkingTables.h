@@ -6,7 +6,8 @@
 // end marker "*" or a count).
 //
 // All texts are Shift-JIS byte strings. Each table has a fixed capacity from one named set, but
-// costs memory only for the slots written (TextTable): the default set is large enough for real
+// costs memory only for the slots written (TextTable; LineTable for the two lists of a line per
+// file): the default set is large enough for real
 // drives, the standard set is the classic fixed one (30000 / 20000 / 10000 / 50 folders a
 // listing).
 #pragma once
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/SystemError.h"
+#include "tables/LineTable.h"
 #include "tables/TextTable.h"
 
 namespace kirafu {
@@ -62,8 +64,8 @@ struct WorkingTables {
     Capacities capacities;
 
     std::vector<TextTable> FolderTable;  // folderLevels tables of foldersPerLevel
-    TextTable CurrentList;               // the survey in hand
-    TextTable PreviousList;              // the baseline as read
+    LineTable CurrentList;               // the survey in hand
+    LineTable PreviousList;              // the baseline as read
     TextTable ResultList;                // changed entries with their change marks
     TextTable DisplayLines;              // the result as shown, printed and logged
     TextTable PathParts;                 // result tree work tables

@@ -299,11 +299,12 @@ bool IsSubsequence(const Lines& part, const Lines& whole) {
     return true;
 }
 
-std::string FirstDifference(const TextTable& got, const TextTable& want) {
+template <class Table>
+std::string FirstDifference(const Table& got, const TextTable& want) {
     for (size_t slot = 0; slot < std::max(got.capacity(), want.capacity()); ++slot) {
         if (slot >= got.capacity() || slot >= want.capacity() || got[slot] != want[slot]) {
             return "slot " + std::to_string(slot) + ": " +
-                   (slot < got.capacity() ? got[slot] : "(none)") +
+                   (slot < got.capacity() ? Text(got[slot]) : "(none)") +
                    " / plain: " + (slot < want.capacity() ? want[slot] : "(none)");
         }
     }
@@ -320,7 +321,7 @@ void CheckComparison(const Lists& lists, bool prepared) {
     WorkingTables& t = TheTables();
     for (size_t slot = 0; slot < t.ResultList.capacity(); ++slot)
         t.ResultList[slot] = "earlier " + std::to_string(slot);
-    PlainRun plain{t.CurrentList, t.PreviousList, t.ResultList, t.ListCount, 0, {}};
+    PlainRun plain{test::Copy(t.CurrentList), test::Copy(t.PreviousList), t.ResultList, t.ListCount, 0, {}};
     PlainClassify(plain);
 
     RecordingProgressBar bar;

@@ -100,8 +100,8 @@ TEST_P(ClassifyChangesCase, ReportsWhatTheListsDoNotShare) {
     const ClassifyCase& c = GetParam();
     ScopedTables tables;
     LoadLists(c.previous, c.current);
-    const TextTable previousBefore = TheTables().PreviousList;
-    const TextTable currentBefore = TheTables().CurrentList;
+    const TextTable previousBefore = test::Copy(TheTables().PreviousList);
+    const TextTable currentBefore = test::Copy(TheTables().CurrentList);
     RecordingProgressBar bar;
     ClassifyChanges(bar);
 

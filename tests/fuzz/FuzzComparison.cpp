@@ -100,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     test::ScopedTables tables(SmallTables());
     WorkingTables& t = TheTables();
-    for (size_t i = 0; i < lists[0].size(); ++i) t.CurrentList[i] = lists[0][i];
-    t.CurrentList[lists[0].size()] = kEndMarker;
-    for (size_t i = 0; i < lists[1].size(); ++i) t.PreviousList[i] = lists[1][i];
-    t.PreviousList[lists[1].size()] = kEndMarker;
+    for (size_t i = 0; i < lists[0].size(); ++i) t.CurrentList.Set(i, lists[0][i]);
+    t.CurrentList.Set(lists[0].size(), kEndMarker);
+    for (size_t i = 0; i < lists[1].size(); ++i) t.PreviousList.Set(i, lists[1][i]);
+    t.PreviousList.Set(lists[1].size(), kEndMarker);
     t.ListCount = static_cast<int32_t>(lists[0].size());
 
     const std::vector<std::string> added = Difference(lists[0], lists[1]);

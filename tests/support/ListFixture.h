@@ -18,11 +18,12 @@ using Lines = std::vector<Text>;
 // would find a false match.
 inline void LoadLists(const Lines& previous, const Lines& current) {
     WorkingTables& t = TheTables();
-    auto fill = [](TextTable& list, const Lines& lines, const Lines& bait) {
+    auto fill = [](LineTable& list, const Lines& lines, const Lines& bait) {
         size_t slot = 0;
-        for (const Text& line : lines) list[slot++] = line;
-        list[slot++] = kEndMarker;
-        for (size_t b = 0; b < bait.size() && slot < list.capacity(); ++b) list[slot++] = bait[b];
+        for (const Text& line : lines) list.Set(slot++, line);
+        list.Set(slot++, kEndMarker);
+        for (size_t b = 0; b < bait.size() && slot < list.capacity(); ++b)
+            list.Set(slot++, bait[b]);
     };
     fill(t.PreviousList, previous, current);
     fill(t.CurrentList, current, previous);
@@ -40,7 +41,8 @@ inline Lines Results() {
 }
 
 // The first n slots of a table.
-inline Lines Head(const TextTable& table, size_t n) {
+template <class Table>
+Lines Head(const Table& table, size_t n) {
     return Slots(table, 0, n);
 }
 

@@ -28,7 +28,7 @@ class BaselineTest : public SurveyTest {
         const WorkingTables& t = TheTables();
         Lines out;
         for (size_t i = 0; i < t.PreviousList.capacity(); ++i) {
-            out.push_back(t.PreviousList[i]);
+            out.emplace_back(t.PreviousList[i]);
             if (t.PreviousList[i] == "*") break;
         }
         return out;
@@ -55,7 +55,7 @@ TEST_F(BaselineTest, FirstSurveyIsStoredByteForByteAndReadBack) {
     const WorkingTables& t = TheTables();
     EXPECT_EQ(t.BaselineDate, "03/01/05");
     EXPECT_EQ(t.BaselineTime, "9:05:08");
-    EXPECT_EQ(Previous(), (Lines{t.CurrentList[0], t.CurrentList[1], "*"}));
+    EXPECT_EQ(Previous(), (Lines{Text(t.CurrentList[0]), Text(t.CurrentList[1]), "*"}));
 }
 
 TEST_F(BaselineTest, AnExistingBaselineIsNotRewrittenByEnsure) {
@@ -275,7 +275,7 @@ TEST_P(BaselineReadAheadTest, GivesWhatReadingAfterTheSurveyGives) {
     bool afterReading = false;
     std::string failure;
     {
-        BaselineReadAhead ahead([&afterReading](const TextTable&) { afterReading = true; });
+        BaselineReadAhead ahead([&afterReading](const LineTable&) { afterReading = true; });
         Survey();
         try {
             ahead.Finish();

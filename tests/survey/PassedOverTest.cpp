@@ -30,11 +30,11 @@ class KeepTest : public testing::TestWithParam<KeepCase> {
 TEST_P(KeepTest, PutsTheBaselinesLinesWhereTheFoldersFilesWouldHaveBeen) {
     const KeepCase& c = GetParam();
     WorkingTables& t = TheTables();
-    for (size_t i = 0; i < c.survey.size(); ++i) t.CurrentList[i] = c.survey[i];
-    t.CurrentList[c.survey.size()] = "*";
+    for (size_t i = 0; i < c.survey.size(); ++i) t.CurrentList.Set(i, c.survey[i]);
+    t.CurrentList.Set(c.survey.size(), "*");
     t.ListCount = static_cast<int32_t>(c.survey.size());
-    for (size_t i = 0; i < c.baseline.size(); ++i) t.PreviousList[i] = c.baseline[i];
-    t.PreviousList[c.baseline.size()] = "*";
+    for (size_t i = 0; i < c.baseline.size(); ++i) t.PreviousList.Set(i, c.baseline[i]);
+    t.PreviousList.Set(c.baseline.size(), "*");
     t.Walked.unlisted = c.unlisted;
 
     KeepPassedOverLines();
@@ -91,12 +91,12 @@ TEST(KeepPassedOverLines, MoreLinesThanTheListHoldsStopTheCommand) {
     test::ScopedTables tables;
     WorkingTables& t = TheTables();
     for (int i = 0; i < 29999; ++i)
-        t.CurrentList[static_cast<size_t>(i)] = "T:\\f" + std::to_string(i);
-    t.CurrentList[29999] = "*";
+        t.CurrentList.Set(static_cast<size_t>(i), "T:\\f" + std::to_string(i));
+    t.CurrentList.Set(29999, "*");
     t.ListCount = 29999;
     t.DriveRoot = "T:";
-    t.PreviousList[0] = "T:\\locked\\x.txt";
-    t.PreviousList[1] = "*";
+    t.PreviousList.Set(0, "T:\\locked\\x.txt");
+    t.PreviousList.Set(1, "*");
     t.Walked.unlisted = {{"T:\\locked", {Reason::kAccessDenied}, 0}};
     EXPECT_THROW(KeepPassedOverLines(), Failure);
 }

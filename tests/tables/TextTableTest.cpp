@@ -1,7 +1,12 @@
 // Tables that cost only the slots written.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include "support/ScopedTables.h"
+#include "tables/LineTable.h"
 #include "tables/TextTable.h"
 
 namespace kirafu::test {
@@ -42,6 +47,51 @@ TEST(TextTable, FirstGivesTheListAsOneArray) {
 TEST(TextTableDeathTest, ASlotPastTheCapacityIsAProgrammingError) {
     TextTable table(3);
     EXPECT_DEATH(table[3] = "x", "slot 3 of a table of 3 slots");
+}
+
+// The lists of a line per file: texts copied into blocks of the table's own, slots moved and
+// exchanged as views, the markers kept without bytes.
+TEST(LineTable, SetCopiesAndMovesShareTheBytes) {
+    LineTable list(10);
+    {
+        std::string gone = "C:\\a.txt . . . . . 1 KB 2003/01/05 9:05:08";
+        list.Set(0, gone);
+        gone.assign(gone.size(), 'x');  // the table holds its own copy
+    }
+    list.Set(1, "C:\\b.txt");
+    list.Set(3, "*");
+    EXPECT_EQ(list.grown(), 4u);
+    EXPECT_EQ(list[2], "") << "a slot never written";
+    EXPECT_EQ(list[0], "C:\\a.txt . . . . . 1 KB 2003/01/05 9:05:08");
+    list.Swap(0, 1);
+    list.Move(2, 0);
+    EXPECT_EQ(list[0], "C:\\b.txt");
+    EXPECT_EQ(list[1], "C:\\a.txt . . . . . 1 KB 2003/01/05 9:05:08");
+    EXPECT_EQ(list[2], "C:\\b.txt");
+    EXPECT_EQ(list[2].data(), list[0].data()) << "moved, not copied";
+    EXPECT_EQ(list[9], "") << "reading past the slots written grows nothing";
+    EXPECT_EQ(list.grown(), 4u);
+    static_assert(!std::is_assignable_v<decltype(list[0]), std::string_view>,
+                  "a slot is written with Set only");
+}
+
+TEST(LineTable, MarkersTakeNoBytesAndLongLinesTheirOwnBlock) {
+    LineTable list(1000000);
+    for (size_t i = 0; i < 100000; ++i) list.Set(i, i % 2 ? "*" : "-");
+    EXPECT_EQ(list.bytes(), 0u);
+    const std::string longLine(10 << 20, 'a');
+    list.Set(0, "C:\\short");
+    list.Set(1, longLine);
+    list.Set(2, "C:\\after");
+    EXPECT_EQ(list[1], longLine);
+    EXPECT_EQ(list[0], "C:\\short");
+    EXPECT_EQ(list[2], "C:\\after");
+    EXPECT_EQ(list[3], "*");
+}
+
+TEST(LineTableDeathTest, ASlotPastTheCapacityIsAProgrammingError) {
+    LineTable list(3);
+    EXPECT_DEATH(list.Set(3, "x"), "slot 3 of a table of 3 slots");
 }
 
 TEST(WorkingTablesDeathTest, TablesUsedBeforeTheyExistAbort) {

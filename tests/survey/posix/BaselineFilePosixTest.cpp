@@ -21,7 +21,7 @@ class BaselineTest : public SurveyTest {
         const WorkingTables& t = TheTables();
         Lines out;
         for (size_t i = 0; i < t.PreviousList.capacity(); ++i) {
-            out.push_back(t.PreviousList[i]);
+            out.emplace_back(t.PreviousList[i]);
             if (t.PreviousList[i] == "*") break;
         }
         return out;
