@@ -75,12 +75,10 @@ std::string MakeEntryLine(std::string_view driveRoot, std::string_view folderPat
     return line;
 }
 
-std::string EntryLineOf(std::string_view folder, std::string_view name, int64_t bytes,
-                        const LocalMoment& time) {
-    thread_local std::string tail;
-    tail.clear();
-    AppendEntryTail(tail, bytes, time);
-    return MakeEntryLine(folder, {}, name, tail);
+void AppendEntryLine(std::string& out, std::string_view folder, std::string_view name,
+                     int64_t bytes, const LocalMoment& time) {
+    out.append(folder).append("\\").append(name);
+    AppendEntryTail(out, bytes, time);
 }
 
 }  // namespace kirafu

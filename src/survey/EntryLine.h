@@ -27,10 +27,10 @@ std::string MakeEntryTail(int64_t bytes, const LocalMoment& time);
 std::string MakeEntryLine(std::string_view driveRoot, std::string_view folderPath,
                           std::string_view name, std::string_view tail);
 
-// The entry line of a file named `name` in the folder at drive path `folder` (DriveRoot +
-// FolderPath), of `bytes` bytes last written at `time`, in a buffer of exactly its size.
-std::string EntryLineOf(std::string_view folder, std::string_view name, int64_t bytes,
-                        const LocalMoment& time);
+// Appends the entry line of a file named `name` in the folder at drive path `folder` (DriveRoot
+// + FolderPath), of `bytes` bytes last written at `time`.
+void AppendEntryLine(std::string& out, std::string_view folder, std::string_view name,
+                     int64_t bytes, const LocalMoment& time);
 
 // An entry line taken apart again: the file's drive path, its size value and its date-and-time
 // text ("2003/01/05 9:05:08", or the date alone at midnight).

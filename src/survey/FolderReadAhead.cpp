@@ -68,8 +68,7 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
         do {
             const ListingEntry& e = listing.entry();
             if (e.attr == kAttrDirectory) {
-                folder.texts.push_back(e.name);
-                folder.isFolder.push_back(true);
+                folder.texts.append(e.name);
                 std::unique_ptr<ListedFolder> child;
                 if (entered && e.name != "." && e.name != "..") {
                     child = std::make_unique<ListedFolder>();
@@ -79,16 +78,15 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
                 }
                 folder.children.push_back(std::move(child));
             } else {
-                folder.texts.push_back(EntryLineOf(folder.path, e.name, e.size, e.time));
-                folder.isFolder.push_back(false);
+                AppendEntryLine(folder.texts, folder.path, e.name, e.size, e.time);
             }
+            folder.entries.push_back(
+                {folder.texts.size(), e.attr == kAttrDirectory});
         } while (listing.FindNext());
     }
     listing.FindClose();
-    // Each text's own size and about as much again for its string and its place in the lists.
-    constexpr int64_t kPerText = 48;
-    for (const std::string& text : folder.texts)
-        folder.bytes += static_cast<int64_t>(text.size()) + kPerText;
+    folder.bytes = static_cast<int64_t>(folder.texts.capacity() +
+                                        folder.entries.capacity() * sizeof(ListedFolder::Text));
     {
         // The sub-folders for the reader, the last on top: it starts at the far end.
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -139,7 +137,7 @@ void FolderReadAhead::ReadAhead() {
                 pending_.clear();
             }
             folder->texts.clear();
-            folder->isFolder.clear();
+            folder->entries.clear();
             folder->children.clear();
             folder->error = {};
             folder->bytes = 0;

@@ -23,6 +23,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -40,9 +41,14 @@ struct ListedFolder {
     int level = 0;     // 0 for the root
     SystemError error;  // why it could not be listed; nothing when it was (an empty one too)
     int64_t bytes = 0;  // what its texts take, about
-    // The listing's entries in its order: sub-folders by name, files by their entry lines.
-    std::vector<std::string> texts;
-    std::vector<bool> isFolder;
+    // The listing's entries in its order, back to back in `texts`: sub-folders by name, files by
+    // their entry lines.
+    struct Text {
+        size_t end;  // where it ends in texts (it begins where the one before ends)
+        bool isFolder;
+    };
+    std::string texts;
+    std::vector<Text> entries;
     // The listing of each sub-folder, in the order of their names above; none for sub-folders
     // the walk does not enter.
     std::vector<std::unique_ptr<ListedFolder>> children;

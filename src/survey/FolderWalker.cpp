@@ -69,19 +69,23 @@ int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
         return 0;
     }
     int count = 0;
-    for (size_t i = 0; i < listed.texts.size(); ++i) {
-        if (listed.isFolder[i]) {
+    const std::string_view texts = listed.texts;
+    size_t begin = 0;
+    for (const ListedFolder::Text& entry : listed.entries) {
+        const std::string_view text = texts.substr(begin, entry.end - begin);
+        begin = entry.end;
+        if (entry.isFolder) {
             if (count == perLevel) ThrowTooManyFolders(t);
-            t.Folder(level, count++) = std::move(listed.texts[i]);
+            t.Folder(level, count++).assign(text);
         } else {
             if (t.ListCount >= lastEntrySlot) ThrowTooManyFiles(t);
-            t.CurrentList.Set(static_cast<size_t>(t.ListCount), listed.texts[i]);
+            t.CurrentList.Set(static_cast<size_t>(t.ListCount), text);
             ++t.ListCount;
         }
     }
-    // The texts live on in the tables; the listing keeps only what leads to its sub-folders.
-    std::vector<std::string>().swap(listed.texts);
-    std::vector<bool>().swap(listed.isFolder);
+    // The texts are in the tables now; the listing keeps only what leads to its sub-folders.
+    std::string().swap(listed.texts);
+    std::vector<ListedFolder::Text>().swap(listed.entries);
     return count;
 }
 
