@@ -96,6 +96,7 @@ void WalkDrive(SurveyProgress* progress) {
     const int levels = t.capacities.folderLevels;
     t.ListCount = 0;
     t.FolderPath.clear();
+    t.CurrentList.BeginRewrite();
 
     // counts[d] and next[d]: the folders stored at level d and the one in hand; listed[d]: the
     // listing that stored them.
@@ -149,6 +150,7 @@ void WalkDrive(SurveyProgress* progress) {
         }
     }
     t.CurrentList.Set(static_cast<size_t>(t.ListCount), kEndMarker);
+    t.CurrentList.EndRewrite();
 }
 
 }  // namespace kirafu

@@ -5,7 +5,9 @@
 // table's newest block; the end marker and the consumed marker take no bytes. The bytes of a text
 // overwritten stay in their block until the table goes: a list is written once and then only
 // rearranged, and moving, exchanging or sharing texts between slots of the same table (Move, Swap)
-// copies no byte. Like TextTable, the table has a fixed capacity and costs memory only for the
+// copies no byte. A list written anew from slot 0 (a survey) is framed by BeginRewrite and
+// EndRewrite, so that the bytes of the lists before it go: memory stays that of one list, however
+// many commands a window runs. Like TextTable, the table has a fixed capacity and costs memory only for the
 // slots written; it never shrinks, so slots behind a list's end keep what an earlier list left;
 // a slot never written reads as the empty text; a slot at or past the capacity is a programming
 // error.
@@ -39,6 +41,11 @@ class LineTable {
     void Swap(size_t a, size_t b) { std::swap(Slot(a), Slot(b)); }
     // Makes room for slots 0 to count - 1 at once, for a list whose length is known.
     void Reserve(size_t count);
+    // The texts set from here on go to blocks of their own.
+    void BeginRewrite();
+    // The list is written: slots that still hold texts from before BeginRewrite (those behind the
+    // new list's end) get copies in the new blocks, and the older blocks go.
+    void EndRewrite();
 
     // The slots the table has grown to, from slot 0: every slot written so far and the empty ones
     // between them.
@@ -54,9 +61,14 @@ class LineTable {
     void Grow(size_t slot);
     char* Room(size_t size);
 
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        size_t size;
+    };
     size_t capacity_;
     std::vector<std::string_view> slots_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<Block> blocks_;
+    size_t olderBlocks_ = 0;  // blocks_[0 .. olderBlocks_ - 1] hold texts from before a rewrite
     char* free_ = nullptr;  // the unused end of the newest block
     size_t left_ = 0;
     size_t bytes_ = 0;

@@ -89,6 +89,26 @@ TEST(LineTable, MarkersTakeNoBytesAndLongLinesTheirOwnBlock) {
     EXPECT_EQ(list[3], "*");
 }
 
+// A list written anew keeps the texts behind its end, and the table the bytes of one list only,
+// however many times it is written.
+TEST(LineTable, RewritesKeepOneListsBytes) {
+    LineTable list(100000);
+    auto write = [&list](size_t count, const std::string& stem) {
+        list.BeginRewrite();
+        for (size_t i = 0; i < count; ++i) list.Set(i, stem + std::to_string(i));
+        list.Set(count, "*");
+        list.EndRewrite();
+    };
+    write(50000, "C:\\first\\");
+    const size_t oneList = list.bytes();
+    for (int again = 0; again < 5; ++again) write(40000, "C:\\again\\");
+    EXPECT_LE(list.bytes(), oneList + (4 << 20));
+    EXPECT_EQ(list[39999], "C:\\again\\39999");
+    EXPECT_EQ(list[40000], "*");
+    EXPECT_EQ(list[40001], "C:\\first\\40001") << "behind the end: the older list's text";
+    EXPECT_EQ(list[49999], "C:\\first\\49999");
+}
+
 TEST(LineTableDeathTest, ASlotPastTheCapacityIsAProgrammingError) {
     LineTable list(3);
     EXPECT_DEATH(list.Set(3, "x"), "slot 3 of a table of 3 slots");
