@@ -7,6 +7,9 @@
 //   kirafu-bench start [--files N] [--standard] [--runs R] [--percent P] [--root-added N]
 //                      [--overwritten N] [--root DIR]
 //       start vs the find walk after the changes, and the time of each comparison phase
+//   either with --cold
+//       the system's caches dropped before every timed run (as root), so that each reads the
+//       drive from the disk
 //   either with --windows-cli EXE [--wine-prefix DIR]
 //       also the Windows build's kirafu-cli.exe under Wine on the same drive (as Wine's Z:
 //       path), and its time against the Linux build's
@@ -51,6 +54,7 @@ struct Args {
     int rootAdded = -1;
     int overwritten = -1;
     std::string root;  // --root: the drive's folder, made once and kept for later runs
+    bool cold = false;       // --cold: the caches dropped before every timed run
     std::string windowsCli;  // --windows-cli: kirafu-cli.exe, run under Wine beside ours
     std::string winePrefix = "/tmp/kirafu-bench-wine";
 };
@@ -75,6 +79,8 @@ Args Parse(int argc, char** argv) {
             a.overwritten = std::stoi(next());
         else if (s == "--root")
             a.root = next();
+        else if (s == "--cold")
+            a.cold = true;
         else if (s == "--windows-cli")
             a.windowsCli = next();
         else if (s == "--wine-prefix")
@@ -108,6 +114,17 @@ Command WindowsCli(const Args& a, const std::string& root, const std::string& co
     return {command + " (Windows, Wine)", v};
 }
 
+// Writes what is to be written and drops the page, directory and inode caches; exits when that
+// cannot be done (not run as root).
+void DropCaches() {
+    sync();
+    FILE* drop = std::fopen("/proc/sys/vm/drop_caches", "w");
+    if (!drop || std::fputs("3\n", drop) < 0 || std::fclose(drop) != 0) {
+        std::fprintf(stderr, "--cold: the caches cannot be dropped (run as root)\n");
+        std::exit(2);
+    }
+}
+
 // Alternates the reference walk and the commands; prints each median with the walk's and their
 // ratio, and with two commands the ratios of the first to the second.
 void Compare(const Args& a, const std::string& root, const std::vector<Command>& commands,
@@ -120,10 +137,12 @@ void Compare(const Args& a, const std::string& root, const std::vector<Command>&
     std::vector<std::vector<double>> ours(commands.size());
     std::vector<long> rss(commands.size(), 0);
     for (int r = 0; r < a.runs; ++r) {
+        if (a.cold) DropCaches();
         ref.push_back(Spawn(find).seconds);
         // The commands take turns at coming first after the walk.
         for (size_t k = 0; k < commands.size(); ++k) {
             const size_t c = (k + static_cast<size_t>(r)) % commands.size();
+            if (a.cold) DropCaches();
             Run run = Spawn(commands[c].argv);
             if (run.status != expectedStatus) {
                 std::fprintf(stderr, "%s exited %d\n", commands[c].label.c_str(), run.status);

@@ -11,9 +11,9 @@ FolderReadAhead::FolderReadAhead(std::string driveRoot, int deepestEntered)
     : deepestEntered_(deepestEntered), root_(std::make_unique<ListedFolder>()) {
     root_->path = std::move(driveRoot);
     try {
-        reader_ = std::thread([this] { ReadAhead(); });
+        for (int r = 0; r < kMostReaders; ++r) readers_.emplace_back([this, r] { ReadAhead(r); });
     } catch (const std::system_error&) {
-        // No thread to be had: the walk lists every folder itself.
+        // No more threads to be had: the walk lists with those there are, or by itself.
     }
 }
 
@@ -22,8 +22,8 @@ FolderReadAhead::~FolderReadAhead() {
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_all();
-    if (reader_.joinable()) reader_.join();
+    WakeReaders(kMostReaders);
+    for (std::thread& reader : readers_) reader.join();
 }
 
 ListedFolder& FolderReadAhead::Root() {
@@ -61,6 +61,7 @@ ListedFolder& FolderReadAhead::Take(ListedFolder& folder) {
 }
 
 void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
+    const auto started = std::chrono::steady_clock::now();
     if (!listing.FindFirst(folder.path)) {
         folder.error = listing.error();
     } else {
@@ -87,33 +88,49 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
     listing.FindClose();
     folder.bytes = static_cast<int64_t>(folder.texts.capacity() +
                                         folder.entries.capacity() * sizeof(ListedFolder::Text));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    int wake = 0;
     {
         // The sub-folders for the reader, the last on top: it starts at the far end.
         const std::lock_guard<std::mutex> lock(mutex_);
         held_ += folder.bytes;
         for (const auto& child : folder.children)
             if (child) pending_.push_back(child.get());
+        const double perEntry = seconds / static_cast<double>(folder.entries.size() + 1);
+        secondsPerEntry_ += (perEntry - secondsPerEntry_) / 16;
+        working_ = secondsPerEntry_ > kDiskSecondsPerEntry ? kMostReaders : 1;
+        if (!folder.children.empty()) wake = working_;
     }
-    wake_.notify_one();
+    WakeReaders(wake);
     folder.state.store(ListedFolder::kListed, std::memory_order_release);
     folder.state.notify_all();
 }
 
 void FolderReadAhead::Taken(ListedFolder& folder) {
+    int wake = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
+        const bool full = held_ >= kLead;
         held_ -= folder.bytes;
+        if (full && held_ < kLead) wake = working_;  // the readers may go on again
     }
     folder.bytes = 0;
-    wake_.notify_all();
+    WakeReaders(wake);
 }
 
-ListedFolder* FolderReadAhead::ClaimPending(bool wait) {
+void FolderReadAhead::WakeReaders(int readers) {
+    for (int r = 0; r < readers; ++r) wake_[r].notify_one();
+}
+
+ListedFolder* FolderReadAhead::ClaimPending(bool wait, int reader) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (wait)
-            wake_.wait(lock, [this] { return stop_ || (!pending_.empty() && held_ < kLead); });
-        if (stop_ || pending_.empty() || held_ >= kLead) return nullptr;
+        auto ready = [this, reader] {
+            return !pending_.empty() && held_ < kLead && reader < working_;
+        };
+        if (wait) wake_[reader].wait(lock, [this, &ready] { return stop_ || ready(); });
+        if (stop_ || !ready()) return nullptr;
         ListedFolder* folder = pending_.back();
         pending_.pop_back();
         int state = ListedFolder::kWaiting;
@@ -124,9 +141,9 @@ ListedFolder* FolderReadAhead::ClaimPending(bool wait) {
     }
 }
 
-void FolderReadAhead::ReadAhead() {
+void FolderReadAhead::ReadAhead(int reader) {
     FolderListing listing;
-    while (ListedFolder* folder = ClaimPending(true)) {
+    while (ListedFolder* folder = ClaimPending(true, reader)) {
         try {
             List(*folder, listing);
         } catch (...) {

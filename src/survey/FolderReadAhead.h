@@ -13,7 +13,10 @@
 //
 // The reader keeps its lead within kLead bytes of texts listed and not yet taken by the walk; the
 // walk, when it has to wait for a folder the reader is listing, lists one the reader has not
-// come to instead.
+// come to instead. While listings wait on the disk (a drive not in the system's caches, which
+// takes many times as long an entry as one that is), more readers join in, up to kMostReaders:
+// the disk then has several reads to work on at once. With the drive in the caches they would
+// only take turns at the two cores.
 //
 // Call order: construct (the drive's root held, DriveRoot set) right before the walk; Root(), then
 // Child(folder, n) for the n-th sub-folder of a folder the walk took, in the walk's order, and
@@ -22,6 +25,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 #include <condition_variable>
@@ -74,14 +78,19 @@ class FolderReadAhead {
     void Taken(ListedFolder& folder);
 
     static constexpr int64_t kLead = 8 << 20;
+    static constexpr int kMostReaders = 3;
+    // A listing slower than this an entry, on average, is taken to wait on the disk.
+    static constexpr double kDiskSecondsPerEntry = 15e-6;
 
   private:
     ListedFolder& Take(ListedFolder& folder);
     void List(ListedFolder& folder, FolderListing& listing);
     // A folder found and not yet claimed, claimed for the caller (nullptr: none, or the lead is
     // used up). Waits for one when `wait`, until there is one or the read-ahead stops.
-    ListedFolder* ClaimPending(bool wait);
-    void ReadAhead();
+    ListedFolder* ClaimPending(bool wait, int reader = 0);
+    // Wakes the readers that may list now (all of them when the read-ahead stops).
+    void WakeReaders(int readers);
+    void ReadAhead(int reader);
 
     const int deepestEntered_;
     std::unique_ptr<ListedFolder> root_;
@@ -89,11 +98,15 @@ class FolderReadAhead {
     FolderListing ownListing_;                         // the walk's own thread's
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    // Each reader waits on its own, so that a wake-up meant for one that may list now never goes
+    // to one that may not.
+    std::condition_variable wake_[kMostReaders];
     std::vector<ListedFolder*> pending_;  // found, not yet claimed; the last found on top
     int64_t held_ = 0;                    // bytes of texts listed and not yet taken
+    double secondsPerEntry_ = 0;          // of the recent listings, a moving average
+    int working_ = 1;                     // the readers that may list now
     bool stop_ = false;
-    std::thread reader_;
+    std::vector<std::thread> readers_;
 };
 
 }  // namespace kirafu
