@@ -2,9 +2,8 @@
 
 #include <functional>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
+#include "tables/BothCores.h"
 #include "tables/WorkingTables.h"
 
 namespace kirafu {
@@ -66,20 +65,12 @@ void EntryIdentities::LookUpCurrent(const LineTable& previous, const LineTable& 
                                     int32_t count) {
     current_.resize(static_cast<size_t>(count));
     // Both halves only read the lists and the table, and write parts of current_ of their own.
-    int32_t half = count;
-    std::thread other;
     if (count >= kSharedLookUpMinimum) {
-        try {
-            other = std::thread([this, &previous, &current, count] {
-                LookUp(previous, current, count / 2, count);
-            });
-            half = count / 2;
-        } catch (const std::system_error&) {
-            // No thread to be had: this one does all of it.
-        }
+        OnBothCores([&] { LookUp(previous, current, 0, count / 2); },
+                    [&] { LookUp(previous, current, count / 2, count); });
+    } else {
+        LookUp(previous, current, 0, count);
     }
-    LookUp(previous, current, 0, half);
-    if (other.joinable()) other.join();
     std::vector<int32_t>().swap(table_);
 }
 

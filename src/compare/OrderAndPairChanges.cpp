@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tables/BothCores.h"
 #include "tables/ChangeMarks.h"
 #include "tables/WorkingTables.h"
 
@@ -14,6 +15,9 @@ namespace {
 // a prefix before the longer text: the order of the result.
 static_assert(std::char_traits<char>::lt('\x7F', '\x80'));
 static_assert(std::char_traits<char>::compare("\x81", "z", 1) > 0);
+
+// Below this many results one sort takes less time than starting a thread.
+constexpr int32_t kSortOnBothCoresMinimum = 1 << 14;
 
 // Whether the later neighbour L belongs to the same file as the earlier one E: L must have E's
 // bytes up to E's first full stop and from there on up to the first blank after it, the full
@@ -35,7 +39,16 @@ void OrderAndPairChanges() {
     WorkingTables& t = TheTables();
     TextTable& results = t.ResultList;
     Text* const first = results.First(static_cast<size_t>(t.ResultCount));
-    std::stable_sort(first, first + t.ResultCount);
+    Text* const last = first + t.ResultCount;
+    if (t.ResultCount >= kSortOnBothCoresMinimum) {
+        // Each half sorted on a core of its own, then merged: stable as one sort.
+        Text* const middle = first + t.ResultCount / 2;
+        OnBothCores([&] { std::stable_sort(first, middle); },
+                    [&] { std::stable_sort(middle, last); });
+        std::inplace_merge(first, middle, last);
+    } else {
+        std::stable_sort(first, last);
+    }
 
     // Each step sees the earlier entry as the step before has just marked it.
     for (int32_t k = 0; k + 1 < t.ResultCount; ++k) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "compare/OrderAndPairChanges.h"
 #include "support/ListFixture.h"
 #include "support/RowName.h"
@@ -99,6 +102,29 @@ TEST(OrderAndPairChanges, ReadsNothingFromResultCountOn) {
     OrderAndPairChanges();
     EXPECT_EQ(TheTables().ResultList[0], Data("a.txt", 1, '+'));
     EXPECT_EQ(TheTables().ResultList[1], Data("a.txt", 2, '-'));
+}
+
+// Enough results for the two halves sorted on two cores and merged: the order of one sort, and
+// the overwrites paired across the middle too.
+TEST(OrderAndPairChanges, ManyResultsSortAsOne) {
+    test::ScopedTables tables(Capacities::Default());
+    Lines entries;
+    std::mt19937 random(7);
+    for (int i = 0; i < 40000; ++i)
+        entries.push_back(Data("f" + std::to_string(random() % 1000) + "_" + std::to_string(i) + ".txt", i % 7, '+'));
+    // An overwritten file whose two lines start out in different halves.
+    entries[3] = Data("pair.txt", 1, '+');
+    entries[39000] = Data("pair.txt", 2, '-');
+    LoadResults(entries);
+    OrderAndPairChanges();
+    Lines expected = entries;
+    std::sort(expected.begin(), expected.end());
+    const auto pair = std::find(expected.begin(), expected.end(), Data("pair.txt", 1, '+'));
+    ASSERT_NE(pair, expected.end());
+    ASSERT_EQ(*(pair + 1), Data("pair.txt", 2, '-'));
+    pair->back() = '*';
+    (pair + 1)->back() = '!';
+    EXPECT_TRUE(test::Slots(TheTables().ResultList, 0, entries.size()) == expected);
 }
 
 }  // namespace
