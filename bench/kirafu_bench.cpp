@@ -53,7 +53,7 @@ struct Args {
     double percent = 1;
     int rootAdded = -1;
     int overwritten = -1;
-    std::string root;  // --root: the drive's folder, made once and kept for later runs
+    std::string root;        // --root: the drive's folder, made once and kept for later runs
     bool cold = false;       // --cold: the caches dropped before every timed run
     std::string windowsCli;  // --windows-cli: kirafu-cli.exe, run under Wine beside ours
     std::string winePrefix = "/tmp/kirafu-bench-wine";
@@ -106,9 +106,14 @@ struct Command {
 Command WindowsCli(const Args& a, const std::string& root, const std::string& command) {
     std::string windowsRoot = "Z:" + root;
     std::replace(windowsRoot.begin(), windowsRoot.end(), '/', '\\');
-    std::vector<std::string> v{"env", "KIRAFU_DRIVES=B=" + windowsRoot,
-                               "WINEPREFIX=" + a.winePrefix, "WINEDEBUG=-all", "wine",
-                               a.windowsCli, command, "B"};
+    std::vector<std::string> v{"env",
+                               "KIRAFU_DRIVES=B=" + windowsRoot,
+                               "WINEPREFIX=" + a.winePrefix,
+                               "WINEDEBUG=-all",
+                               "wine",
+                               a.windowsCli,
+                               command,
+                               "B"};
     if (a.standard) v.push_back("--standard");
     kirafu::bench::Spawn({KIRAFU_WINE_RUN, a.winePrefix, a.windowsCli, "--version"});
     return {command + " (Windows, Wine)", v};
@@ -263,8 +268,7 @@ int main(int argc, char** argv) {
         }
         std::printf("changes: %d added%s, %d deleted, %d overwritten\n", c.added,
                     c.addedInRoot ? " in the root" : "", c.deleted, c.overwritten);
-        std::vector<Command> commands{
-            {a.standard ? "start --standard" : "start", Cli(a, "start")}};
+        std::vector<Command> commands{{a.standard ? "start --standard" : "start", Cli(a, "start")}};
         if (!a.windowsCli.empty()) commands.push_back(WindowsCli(a, root, "start"));
         Compare(a, root, commands, 1);
         PhaseTimes(a);

@@ -81,8 +81,7 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
             } else {
                 AppendEntryLine(folder.texts, folder.path, e.name, e.size, e.time);
             }
-            folder.entries.push_back(
-                {folder.texts.size(), e.attr == kAttrDirectory});
+            folder.entries.push_back({folder.texts.size(), e.attr == kAttrDirectory});
         } while (listing.FindNext());
     }
     listing.FindClose();

@@ -20,18 +20,19 @@
 //
 // Call order: construct (the drive's root held, DriveRoot set) right before the walk; Root(), then
 // Child(folder, n) for the n-th sub-folder of a folder the walk took, in the walk's order, and
-// Taken(folder) once its texts are moved out; the destructor stops the reader and waits for it. Without a second thread to be had (memory, a
-// limit) every folder is listed by the walk's own thread, to the same result.
+// Taken(folder) once its texts are moved out; the destructor stops the reader and waits for it.
+// Without a second thread to be had (memory, a limit) every folder is listed by the walk's own
+// thread, to the same result.
 #pragma once
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
-#include <string_view>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,8 +42,8 @@
 namespace kirafu {
 
 struct ListedFolder {
-    std::string path;  // drive path: "X:" for the root, "X:\a\b" below it
-    int level = 0;     // 0 for the root
+    std::string path;   // drive path: "X:" for the root, "X:\a\b" below it
+    int level = 0;      // 0 for the root
     SystemError error;  // why it could not be listed; nothing when it was (an empty one too)
     int64_t bytes = 0;  // what its texts take, about
     // The listing's entries in its order, back to back in `texts`: sub-folders by name, files by
@@ -95,7 +96,7 @@ class FolderReadAhead {
     const int deepestEntered_;
     std::unique_ptr<ListedFolder> root_;
     std::vector<std::unique_ptr<ListedFolder>> added_;  // folders the reader never knew of
-    FolderListing ownListing_;                         // the walk's own thread's
+    FolderListing ownListing_;                          // the walk's own thread's
 
     std::mutex mutex_;
     // Each reader waits on its own, so that a wake-up meant for one that may list now never goes

@@ -62,9 +62,8 @@ int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
         if (!(mayBeMissing && listed.error == Reason::kNotFound)) {
             WalkReport& report = t.Walked;
             ++report.unlistedFolders;
-            report.unlisted.push_back(
-                {t.FolderPath.empty() ? listed.path + "\\" : listed.path, listed.error,
-                 t.ListCount});
+            report.unlisted.push_back({t.FolderPath.empty() ? listed.path + "\\" : listed.path,
+                                       listed.error, t.ListCount});
         }
         return 0;
     }

@@ -67,11 +67,11 @@ void LineTable::EndRewrite() {
     for (size_t slot = 0; slot < slots_.size(); ++slot) {
         const std::string_view text = slots_[slot];
         if (text.empty()) continue;
-        auto after = std::upper_bound(
-            older.begin(), older.end(), text.data(),
-            [](const char* p, const std::pair<const char*, const char*>& block) {
-                return std::less<const char*>()(p, block.first);
-            });
+        auto after =
+            std::upper_bound(older.begin(), older.end(), text.data(),
+                             [](const char* p, const std::pair<const char*, const char*>& block) {
+                                 return std::less<const char*>()(p, block.first);
+                             });
         if (after == older.begin() ||
             !std::less<const char*>()(text.data(), std::prev(after)->second))
             continue;

@@ -7,10 +7,10 @@
 // rearranged, and moving, exchanging or sharing texts between slots of the same table (Move, Swap)
 // copies no byte. A list written anew from slot 0 (a survey) is framed by BeginRewrite and
 // EndRewrite, so that the bytes of the lists before it go: memory stays that of one list, however
-// many commands a window runs. Like TextTable, the table has a fixed capacity and costs memory only for the
-// slots written; it never shrinks, so slots behind a list's end keep what an earlier list left;
-// a slot never written reads as the empty text; a slot at or past the capacity is a programming
-// error.
+// many commands a window runs. Like TextTable, the table has a fixed capacity and costs memory only
+// for the slots written; it never shrinks, so slots behind a list's end keep what an earlier list
+// left; a slot never written reads as the empty text; a slot at or past the capacity is a
+// programming error.
 #pragma once
 
 #include <cstddef>
@@ -69,7 +69,7 @@ class LineTable {
     std::vector<std::string_view> slots_;
     std::vector<Block> blocks_;
     size_t olderBlocks_ = 0;  // blocks_[0 .. olderBlocks_ - 1] hold texts from before a rewrite
-    char* free_ = nullptr;  // the unused end of the newest block
+    char* free_ = nullptr;    // the unused end of the newest block
     size_t left_ = 0;
     size_t bytes_ = 0;
 };

@@ -321,7 +321,8 @@ void CheckComparison(const Lists& lists, bool prepared) {
     WorkingTables& t = TheTables();
     for (size_t slot = 0; slot < t.ResultList.capacity(); ++slot)
         t.ResultList[slot] = "earlier " + std::to_string(slot);
-    PlainRun plain{test::Copy(t.CurrentList), test::Copy(t.PreviousList), t.ResultList, t.ListCount, 0, {}};
+    PlainRun plain{
+        test::Copy(t.CurrentList), test::Copy(t.PreviousList), t.ResultList, t.ListCount, 0, {}};
     PlainClassify(plain);
 
     RecordingProgressBar bar;

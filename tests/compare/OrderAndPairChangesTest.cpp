@@ -111,7 +111,8 @@ TEST(OrderAndPairChanges, ManyResultsSortAsOne) {
     Lines entries;
     std::mt19937 random(7);
     for (int i = 0; i < 40000; ++i)
-        entries.push_back(Data("f" + std::to_string(random() % 1000) + "_" + std::to_string(i) + ".txt", i % 7, '+'));
+        entries.push_back(Data(
+            "f" + std::to_string(random() % 1000) + "_" + std::to_string(i) + ".txt", i % 7, '+'));
     // An overwritten file whose two lines start out in different halves.
     entries[3] = Data("pair.txt", 1, '+');
     entries[39000] = Data("pair.txt", 2, '-');

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/Error.h"
 #include "mock/FailingFileIo.h"
+#include "platform/Error.h"
 #include "platform/FolderListing.h"
 #include "platform/NameCodec.h"
 #include "support/RowName.h"

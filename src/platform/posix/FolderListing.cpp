@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -197,8 +197,8 @@ TEST_P(ListingZoneTest, TimesAroundChangesOfClocksAreTheLibrarys) {
     for (size_t i = 0; i < times.size(); ++i) {
         std::tm tm{};
         ASSERT_TRUE(localtime_r(&times[i], &tm));
-        const LocalMoment want = ListingTime({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                                              tm.tm_hour, tm.tm_min, tm.tm_sec});
+        const LocalMoment want = ListingTime(
+            {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec});
         const LocalMoment& got = all["f" + std::to_string(i)].time;
         EXPECT_EQ(std::tie(got.year, got.month, got.day, got.hour, got.minute, got.second),
                   std::tie(want.year, want.month, want.day, want.hour, want.minute, want.second))
@@ -206,15 +206,15 @@ TEST_P(ListingZoneTest, TimesAroundChangesOfClocksAreTheLibrarys) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, ListingZoneTest,
-                         testing::Values(ZoneCase{"Utc", "UTC0"},
-                                         ZoneCase{"NewYork", "America/New_York"},
-                                         ZoneCase{"London", "Europe/London"},
-                                         ZoneCase{"LordHoweHalfHour", "Australia/Lord_Howe"},
-                                         ZoneCase{"ChathamQuarterHours", "Pacific/Chatham"},
-                                         ZoneCase{"KathmanduNoChange", "Asia/Kathmandu"},
-                                         ZoneCase{"RuleInTheVariable", "JST-9JDT,M3.5.0,M10.5.0/3"}),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ListingZoneTest,
+    testing::Values(ZoneCase{"Utc", "UTC0"}, ZoneCase{"NewYork", "America/New_York"},
+                    ZoneCase{"London", "Europe/London"},
+                    ZoneCase{"LordHoweHalfHour", "Australia/Lord_Howe"},
+                    ZoneCase{"ChathamQuarterHours", "Pacific/Chatham"},
+                    ZoneCase{"KathmanduNoChange", "Asia/Kathmandu"},
+                    ZoneCase{"RuleInTheVariable", "JST-9JDT,M3.5.0,M10.5.0/3"}),
+    test::RowName());
 
 }  // namespace
 }  // namespace kirafu
