@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/ThreadWaits.h"
 #include "survey/EntryLine.h"
 
 namespace kirafu {
@@ -62,6 +63,7 @@ ListedFolder& FolderReadAhead::Take(ListedFolder& folder) {
 
 void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
     const auto started = std::chrono::steady_clock::now();
+    const int64_t waitsBefore = WaitsOfThisThread();
     if (!listing.FindFirst(folder.path)) {
         folder.error = listing.error();
     } else {
@@ -87,8 +89,13 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
     listing.FindClose();
     folder.bytes = static_cast<int64_t>(folder.texts.capacity() +
                                         folder.entries.capacity() * sizeof(ListedFolder::Text));
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int64_t waitsAfter = WaitsOfThisThread();
+    const bool waitsCounted = waitsBefore >= 0 && waitsAfter >= 0;
+    const double waited =
+        waitsCounted
+            ? static_cast<double>(waitsAfter - waitsBefore)
+            : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double onTheDisk = waitsCounted ? 1 / kEntriesAWait : kDiskSecondsPerEntry;
     int wake = 0;
     {
         // The sub-folders for the reader, the last on top: it starts at the far end.
@@ -96,9 +103,9 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
         held_ += folder.bytes;
         for (const auto& child : folder.children)
             if (child) pending_.push_back(child.get());
-        const double perEntry = seconds / static_cast<double>(folder.entries.size() + 1);
-        secondsPerEntry_ += (perEntry - secondsPerEntry_) / 16;
-        working_ = secondsPerEntry_ > kDiskSecondsPerEntry ? kMostReaders : 1;
+        const double perEntry = waited / static_cast<double>(folder.entries.size() + 1);
+        waiting_ += (perEntry - waiting_) / 16;
+        working_ = waiting_ > onTheDisk ? kMostReaders : 1;
         if (!folder.children.empty()) wake = working_;
     }
     WakeReaders(wake);

@@ -13,10 +13,12 @@
 //
 // The reader keeps its lead within kLead bytes of texts listed and not yet taken by the walk; the
 // walk, when it has to wait for a folder the reader is listing, lists one the reader has not
-// come to instead. While listings wait on the disk (a drive not in the system's caches, which
-// takes many times as long an entry as one that is), more readers join in, up to kMostReaders:
-// the disk then has several reads to work on at once. With the drive in the caches they would
-// only take turns at the two cores.
+// come to instead. While listings wait on the disk (a drive not in the system's caches), more
+// readers join in, up to kMostReaders: the disk then has several reads to work on at once. With
+// the drive in the caches they would only take turns at the cores. A listing waits on the disk
+// when its thread blocks more than once in kEntriesAWait entries; where the system does not count
+// a thread's waits, when it takes more than kDiskSecondsPerEntry an entry (many times what a
+// listing from the caches takes).
 //
 // Call order: construct (the drive's root held, DriveRoot set) right before the walk; Root(), then
 // Child(folder, n) for the n-th sub-folder of a folder the walk took, in the walk's order, and
@@ -80,7 +82,7 @@ class FolderReadAhead {
 
     static constexpr int64_t kLead = 8 << 20;
     static constexpr int kMostReaders = 3;
-    // A listing slower than this an entry, on average, is taken to wait on the disk.
+    static constexpr double kEntriesAWait = 20;
     static constexpr double kDiskSecondsPerEntry = 15e-6;
 
   private:
@@ -104,7 +106,7 @@ class FolderReadAhead {
     std::condition_variable wake_[kMostReaders];
     std::vector<ListedFolder*> pending_;  // found, not yet claimed; the last found on top
     int64_t held_ = 0;                    // bytes of texts listed and not yet taken
-    double secondsPerEntry_ = 0;          // of the recent listings, a moving average
+    double waiting_ = 0;  // waits (or seconds) an entry of the recent listings, a moving average
     int working_ = 1;                     // the readers that may list now
     bool stop_ = false;
     std::vector<std::thread> readers_;

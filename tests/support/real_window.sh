@@ -72,7 +72,8 @@ start_and_wait() {
 close_with_esc() {
     focus_main
     xdotool key Escape
-    for _ in $(seq 50); do
+    # Up to 20 s: a sanitized build beside other tests may be slow to end.
+    for _ in $(seq 200); do
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
     done

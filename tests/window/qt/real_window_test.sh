@@ -74,6 +74,20 @@ dialog_titled() {
     echo "no dialog titled $1"
     return 1
 }
+# Until no window titled so is shown: the Esc for the main window must not reach the dialog.
+dialog_gone() {
+    local w shown
+    for _ in $(seq 200); do
+        shown=
+        for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [[ "$(xdotool getwindowname "$w" 2>/dev/null)" == "$1 "* ]] && shown=1
+        done
+        [ -z "$shown" ] && return 0
+        sleep 0.1
+    done
+    echo "the dialog titled $1 stays open"
+    return 1
+}
 for case in "ja_JP.UTF-8 開く" "C Open"; do
     read -r lang title <<<"$case"
     LANG=$lang LC_ALL= start_kirafu "$kirafu" "$drive"
@@ -81,6 +95,7 @@ for case in "ja_JP.UTF-8 開く" "C Open"; do
     dialog_titled "$title"
     [ "$lang" = C ] || import -window root "${shot%.png}-open-ja.png"
     xdotool key Escape
+    dialog_gone "$title"
     close_with_esc
 done
 echo "real window: started twice, screenshot $shot, closed with Esc; the file dialog in" \
