@@ -1,5 +1,6 @@
 #include "survey/FolderReadAhead.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 

@@ -1,4 +1,4 @@
-// The walk's folders listed ahead of it, on a second thread.
+// The walk's folders listed ahead of it, on threads of their own.
 //
 // The walk takes its folders one at a time, in its own order. Meanwhile a reader thread lists
 // folders the walk has still to reach, taking the last one found first, so that both cores list
@@ -28,7 +28,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
