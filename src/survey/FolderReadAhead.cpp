@@ -1,5 +1,6 @@
 #include "survey/FolderReadAhead.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <utility>
@@ -58,7 +59,10 @@ ListedFolder& FolderReadAhead::Take(ListedFolder& folder) {
             List(*other, ownListing_);
             continue;
         }
-        folder.state.wait(ListedFolder::kListing, std::memory_order_acquire);
+        std::unique_lock<std::mutex> lock(mutex_);
+        listed_.wait(lock, [&folder] {
+            return folder.state.load(std::memory_order_acquire) != ListedFolder::kListing;
+        });
     }
 }
 
@@ -99,8 +103,12 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
     const double onTheDisk = waitsCounted ? 1 / kEntriesAWait : kDiskSecondsPerEntry;
     int wake = 0;
     {
-        // The sub-folders for the reader, the last on top: it starts at the far end.
+        // The sub-folders for the reader, the last on top: it starts at the far end. Room is made
+        // first: once one is handed out, nothing here may fail.
         const std::lock_guard<std::mutex> lock(mutex_);
+        const size_t needed = pending_.size() + folder.children.size();
+        if (needed > pending_.capacity())
+            pending_.reserve(std::max(needed, 2 * pending_.capacity()));
         held_ += folder.bytes;
         for (const auto& child : folder.children)
             if (child) pending_.push_back(child.get());
@@ -108,10 +116,10 @@ void FolderReadAhead::List(ListedFolder& folder, FolderListing& listing) {
         waiting_ += (perEntry - waiting_) / 16;
         working_ = waiting_ > onTheDisk ? kMostReaders : 1;
         if (!folder.children.empty()) wake = working_;
+        folder.state.store(ListedFolder::kListed, std::memory_order_release);
     }
+    listed_.notify_all();
     WakeReaders(wake);
-    folder.state.store(ListedFolder::kListed, std::memory_order_release);
-    folder.state.notify_all();
 }
 
 void FolderReadAhead::Taken(ListedFolder& folder) {
@@ -154,19 +162,20 @@ void FolderReadAhead::ReadAhead(int reader) {
         try {
             List(*folder, listing);
         } catch (...) {
-            // Out of memory here: the folder goes back to the walk, which lists the rest itself.
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                stop_ = true;
-                pending_.clear();
-            }
+            // Out of memory here, before any of its sub-folders was handed out: the folder goes
+            // back to the walk, which lists the rest itself.
             folder->texts.clear();
             folder->entries.clear();
             folder->children.clear();
             folder->error = {};
             folder->bytes = 0;
-            folder->state.store(ListedFolder::kWaiting, std::memory_order_release);
-            folder->state.notify_all();
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+                pending_.clear();
+                folder->state.store(ListedFolder::kWaiting, std::memory_order_release);
+            }
+            listed_.notify_all();
             return;
         }
     }

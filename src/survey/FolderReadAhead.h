@@ -103,10 +103,13 @@ class FolderReadAhead {
     // Each reader waits on its own, so that a wake-up meant for one that may list now never goes
     // to one that may not.
     std::condition_variable wake_[kMostReaders];
+    // The walk waits on it for a folder a reader is listing. (Not the atomic's own wait: the C++
+    // library of the Windows build can miss its wake-up and leave the walk waiting for ever.)
+    std::condition_variable listed_;
     std::vector<ListedFolder*> pending_;  // found, not yet claimed; the last found on top
     int64_t held_ = 0;                    // bytes of texts listed and not yet taken
     double waiting_ = 0;  // waits (or seconds) an entry of the recent listings, a moving average
-    int working_ = 1;                     // the readers that may list now
+    int working_ = 1;     // the readers that may list now
     bool stop_ = false;
     std::vector<std::thread> readers_;
 };
