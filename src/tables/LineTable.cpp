@@ -84,11 +84,6 @@ void LineTable::EndRewrite() {
     olderBlocks_ = 0;
 }
 
-void LineTable::Reserve(size_t count) {
-    if (count > capacity_) count = capacity_;
-    slots_.reserve(count);
-}
-
 void LineTable::Grow(size_t slot) {
     if (slot >= capacity_) {
         std::fprintf(stderr, "kirafu: internal error: slot %zu of a table of %zu slots\n", slot,

@@ -39,8 +39,6 @@ class LineTable {
     // Slot `to` takes the text of slot `from`, which keeps it too.
     void Move(size_t to, size_t from) { Slot(to) = Slot(from); }
     void Swap(size_t a, size_t b) { std::swap(Slot(a), Slot(b)); }
-    // Makes room for slots 0 to count - 1 at once, for a list whose length is known.
-    void Reserve(size_t count);
     // The texts set from here on go to blocks of their own.
     void BeginRewrite();
     // The list is written: slots that still hold texts from before BeginRewrite (those behind the

@@ -34,10 +34,11 @@ class LocalTimes {
     // Forgets the spans found when the zone the C library goes by (TZ) is not the one they were
     // found in.
     void FollowZone() {
+        // Looked at for every folder listed: compared in place, nothing made.
         const char* zone = std::getenv("TZ");
-        const std::string now = zone ? std::string("=") + zone : std::string();
-        if (now == zone_) return;
-        zone_ = now;
+        if (zone ? zoneSet_ && zone_ == zone : !zoneSet_) return;
+        zoneSet_ = zone != nullptr;
+        zone_ = zone ? zone : "";
         spans_.clear();
     }
 
@@ -124,7 +125,8 @@ class LocalTimes {
     }
 
     std::vector<Span> spans_;  // in order, none overlapping
-    std::string zone_;         // "=" and TZ, or nothing when it is unset
+    bool zoneSet_ = false;     // whether TZ was set when the spans were found
+    std::string zone_;         // and to what
 };
 
 // One record of getdents64 as the kernel lays it out.
