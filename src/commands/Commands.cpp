@@ -11,6 +11,7 @@
 #include "present/ResultTree.h"
 #include "survey/BaselineFile.h"
 #include "survey/FolderWalker.h"
+#include "survey/LineSharing.h"
 #include "survey/PassedOver.h"
 #include "tables/DataFolder.h"
 
@@ -39,7 +40,10 @@ void RunStart(const Clock& clock, ProgressBar& bar, StartView& view, SurveyProgr
         shown.Expect(static_cast<int64_t>(lines.grown()) - 1);
         identities.Build(lines);
     });
-    StartSurvey(clock, &shown);
+    LineSharing sharing(baseline, [&identities, &baseline](std::string_view text) {
+        return static_cast<int64_t>(identities.Find(baseline.lines(), text));
+    });
+    StartSurvey(clock, &shown, &sharing);
     baseline.Finish();
     KeepPassedOverLines();
     ClassifyChanges(shown.Matching(), &identities);

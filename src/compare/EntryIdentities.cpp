@@ -21,8 +21,9 @@ size_t HashOf(std::string_view text) {
 void EntryIdentities::Build(const LineTable& previous) {
     int32_t count = 0;
     while (static_cast<size_t>(count) < previous.grown() && previous[count] != kEndMarker) ++count;
+    // At most two thirds of the table in use keeps the probes short.
     size_t slots = 2;
-    while (slots < 2 * static_cast<size_t>(count)) slots *= 2;
+    while (2 * slots < 3 * static_cast<size_t>(count)) slots *= 2;
     table_.assign(slots, kNoIdentity);
     previous_.resize(static_cast<size_t>(count));
     for (int32_t p = 0; p < count; ++p) {
@@ -38,7 +39,7 @@ size_t EntryIdentities::Probe(const LineTable& previous, std::string_view text) 
     const size_t mask = table_.size() - 1;
     for (size_t slot = HashOf(text) & mask;; slot = (slot + 1) & mask) {
         const int32_t first = table_[slot];
-        if (first == kNoIdentity || previous[first] == text) return slot;
+        if (first == kNoIdentity || SameText(previous[first], text)) return slot;
     }
 }
 
@@ -51,7 +52,7 @@ void EntryIdentities::LookUp(const LineTable& previous, const LineTable& current
     int32_t next = previousCount;  // the previous slot to try first
     for (int32_t k = from; k < to; ++k) {
         const std::string_view text = current[k];
-        if (next < previousCount && previous[next] == text) {
+        if (next < previousCount && SameText(previous[next], text)) {
             current_[k] = previous_[next++];
             continue;
         }

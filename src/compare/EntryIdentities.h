@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "tables/LineTable.h"
@@ -27,6 +28,12 @@ class EntryIdentities {
     // texts `previous` holds in the same slots (the very list, or the one it was moved into).
     // Frees what the look-ups needed.
     void LookUpCurrent(const LineTable& previous, const LineTable& current, int32_t count);
+
+    // The first position of Build's list that holds text, or kNoIdentity. Only reads, so that
+    // other threads may look texts up once Build is done.
+    int32_t Find(const LineTable& previous, std::string_view text) const {
+        return table_.empty() ? kNoIdentity : table_[Probe(previous, text)];
+    }
 
     bool built() const { return built_; }
     // The number of previous entries Build went through.

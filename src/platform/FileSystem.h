@@ -41,6 +41,7 @@ struct FileFacts {
     bool isRegular = false;
     bool isFolder = false;
     uint64_t names = 1;         // hard links to the same file
+    uint64_t bytes = 0;         // a regular file's size
     bool ownedByOther = false;  // run as the administrator (root), another user's file
     uint64_t owner = 0;         // its owner's number, for the message
 };

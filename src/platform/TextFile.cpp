@@ -1,8 +1,10 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -321,6 +323,7 @@ TextReader::TextReader(std::string_view drivePath, Folder folder, uint64_t maxBy
     if (facts.isFolder)
         refuse([&] { ThrowFileFailure(drivePath, Verb(FileAct::kOpen), {Reason::kIsFolder, 0}); });
     if (!facts.isRegular) refuse([&] { ThrowNotRegular(drivePath); });
+    openedSize_ = facts.bytes;
 }
 
 TextReader::~TextReader() {
@@ -336,10 +339,7 @@ bool TextReader::Fill() {
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
-    if (buffer_.size() > kMaxLineBytes) {
-        throw Failure(drivePath_ + Sjis(" の行が長すぎます（") + std::to_string(kMaxLineBytes) +
-                      Sjis(" バイトまで）。結果ログや基準ファイルではありません。"));
-    }
+    if (buffer_.size() > kMaxLineBytes) RefuseLongLine();
     size_t old = buffer_.size();
     buffer_.resize(old + kChunk);
     SystemError error;
@@ -351,6 +351,62 @@ bool TextReader::Fill() {
     buffer_.resize(old + static_cast<size_t>(n));
     if (n == 0) eof_ = true;
     return n > 0;
+}
+
+void TextReader::RefuseLongLine() const {
+    throw Failure(drivePath_ + Sjis(" の行が長すぎます（") + std::to_string(kMaxLineBytes) +
+                  Sjis(" バイトまで）。結果ログや基準ファイルではありません。"));
+}
+
+bool TextReader::ReadLinesInto(char* room, size_t size,
+                               const std::function<bool(std::string_view)>& line) {
+    // Read in pieces, so that the first lines are given while the rest is still on its way.
+    constexpr size_t kPiece = 1 << 20;
+    // What ReadLine has read ahead comes first.
+    size_t filled = std::min(buffer_.size() - pos_, size);
+    if (filled > 0) std::memcpy(room, buffer_.data() + pos_, filled);
+    buffer_.erase(0, pos_ + filled);
+    pos_ = 0;
+    size_t begin = 0;  // the first byte of the line in hand
+    size_t scanned = 0;
+    for (;;) {
+        while (const void* found = filled > scanned
+                                       ? std::memchr(room + scanned, '\n', filled - scanned)
+                                       : nullptr) {
+            const size_t nl = static_cast<size_t>(static_cast<const char*>(found) - room);
+            const size_t end = (nl > begin && room[nl - 1] == '\r') ? nl - 1 : nl;
+            if (end - begin > kMaxLineBytes) RefuseLongLine();
+            Consume(nl + 1 - begin);
+            const size_t first = begin;
+            begin = scanned = nl + 1;
+            if (!line({room + first, end - first})) return true;
+        }
+        scanned = filled;
+        // A line end may still come as a CR LF.
+        if (filled - begin > kMaxLineBytes + 1) RefuseLongLine();
+        if (!buffer_.empty() || eof_) break;
+        if (filled == size) {
+            // The file grew: the unfinished line goes back to ReadLine.
+            buffer_.assign(room + begin, filled - begin);
+            return false;
+        }
+        SystemError error;
+        const int64_t n =
+            TheFileIo().Read(file_, room + filled, std::min(kPiece, size - filled), error);
+        if (n < 0) ThrowFileFailure(drivePath_, Verb(FileAct::kRead), error);
+        if (n == 0) eof_ = true;
+        filled += static_cast<size_t>(n);
+    }
+    if (!buffer_.empty()) {
+        // ReadLine had read ahead more than room holds: it gives the rest.
+        buffer_.insert(0, room + begin, filled - begin);
+        return false;
+    }
+    if (begin < filled) {
+        Consume(filled - begin);
+        line({room + begin, filled - begin});
+    }
+    return true;
 }
 
 void TextReader::Consume(size_t bytes) {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -93,15 +94,25 @@ class TextReader {
 
     // The next whole line without its line end; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The file's size when it was opened: its lines take no more bytes, unless it grew since.
+    uint64_t openedSize() const { return openedSize_; }
+    // Reads the rest of the file into room[0 .. size-1] and gives its lines to `line` in order,
+    // each as ReadLine would, but as a view of room (which the caller may write within the line),
+    // until `line` returns false or the file ends: no line is copied. Returns false when room
+    // filled up before the end of the file (it grew since it was opened): ReadLine then gives
+    // the line that did not fit and those after it.
+    bool ReadLinesInto(char* room, size_t size, const std::function<bool(std::string_view)>& line);
 
   private:
     bool Fill();
+    [[noreturn]] void RefuseLongLine() const;
     // Counts the bytes of a line taken, refusing the file once they pass the budget.
     void Consume(size_t bytes);
 
     std::string drivePath_;
     uint64_t maxBytes_;
     uint64_t bytesRead_ = 0;
+    uint64_t openedSize_ = 0;
     Handle file_;
     std::string buffer_;
     size_t pos_ = 0;

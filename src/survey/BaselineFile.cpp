@@ -1,5 +1,6 @@
 #include "survey/BaselineFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <system_error>
 #include <utility>
@@ -58,18 +59,25 @@ void WriteBaseline() {
 
 namespace {
 
-// The baseline at `path` in lists of its own, given up between two lines once `stop` is set
-// (the lines then end where the reading stopped).
-BaselineLines ReadBaselineLines(const std::string& path, int32_t listSlots,
-                                const std::atomic<bool>& stop) {
-    BaselineLines read;
+// Told of the reading as it goes: the block the lines go to, then the lines read, each as soon
+// as it is in the list.
+struct ReadingTold {
+    LineTable::Block* block;
+    std::atomic<size_t>* linesRead;
+};
+
+// The baseline at `path` into `read`, its lists new and of their own, given up between two lines
+// once `stop` is set (the lines then end where the reading stopped). The file is read straight
+// into the list's one block, the lines viewed where they lie.
+void ReadBaselineLines(BaselineLines& read, const std::string& path, int32_t listSlots,
+                       const std::atomic<bool>& stop, const ReadingTold& told = {}) {
     read.lines = LineTable(static_cast<size_t>(listSlots));
     // The two moment lines, the entries and the end marker.
-    TextReader file(path, TextReader::Folder::kDataFolder,
-                    (static_cast<uint64_t>(listSlots) + 2) * kLineBudgetBytes);
-    std::string line;
-    read.date = file.ReadLine(line) ? Text(Trim(line)) : Text();
-    read.time = file.ReadLine(line) ? Text(Trim(line)) : Text();
+    const uint64_t budget = (static_cast<uint64_t>(listSlots) + 2) * kLineBudgetBytes;
+    TextReader file(path, TextReader::Folder::kDataFolder, budget);
+    const size_t size = static_cast<size_t>(std::min(file.openedSize(), budget));
+    char* const room = read.lines.ReserveBytes(size);
+    if (told.block) *told.block = read.lines.NewestBlock();
     const size_t lastEntrySlot = static_cast<size_t>(listSlots - 1);
     // Lines that begin with this drive's letter in the other case (written before letters were
     // always upper case) are read as this drive's.
@@ -78,24 +86,43 @@ BaselineLines ReadBaselineLines(const std::string& path, int32_t listSlots,
         static_cast<char>(std::isupper(static_cast<unsigned char>(letter))
                               ? std::tolower(static_cast<unsigned char>(letter))
                               : std::toupper(static_cast<unsigned char>(letter)));
+    int moments = 0;
     size_t n = 0;
     bool closed = false;
-    while (!stop.load(std::memory_order_relaxed) && file.ReadLine(line)) {
-        std::string_view trimmed = Trim(line);
+    // Takes one line, a view of room or (the file having grown) of a string of ReadLine's;
+    // false once the reading ends.
+    const auto take = [&](std::string_view line, std::string* outside) {
+        if (stop.load(std::memory_order_relaxed)) return false;
+        const std::string_view trimmed = Trim(line);
+        if (moments < 2) {
+            (moments++ == 0 ? read.date : read.time) = Text(trimmed);
+            return true;
+        }
         if (n == lastEntrySlot && trimmed != kEndMarker) {
             throw Failure(Sjis("基準ファイル ") + path + Sjis(" の行数が多すぎます（") +
                           std::to_string(lastEntrySlot) + Sjis(" 行まで）。"));
         }
-        if (trimmed.size() >= 2 && trimmed[0] == otherCase && trimmed[1] == ':' &&
-            otherCase != letter)
-            line[static_cast<size_t>(trimmed.data() - line.data())] = letter;
-        read.lines.Set(n++, trimmed);
-        if (trimmed == kEndMarker) {
-            closed = true;
-            break;
+        const bool otherLetter = trimmed.size() >= 2 && trimmed[0] == otherCase &&
+                                 trimmed[1] == ':' && otherCase != letter;
+        if (outside) {
+            if (otherLetter)
+                (*outside)[static_cast<size_t>(trimmed.data() - outside->data())] = letter;
+            read.lines.Set(n++, trimmed);
+        } else {
+            if (otherLetter) room[trimmed.data() - room] = letter;
+            read.lines.SetView(n++, trimmed);
+        }
+        if (told.linesRead) told.linesRead->store(n, std::memory_order_release);
+        closed = trimmed == kEndMarker;
+        return !closed;
+    };
+    if (!file.ReadLinesInto(room, size,
+                            [&](std::string_view line) { return take(line, nullptr); })) {
+        std::string line;
+        while (file.ReadLine(line) && take(line, &line)) {
         }
     }
-    if (closed || stop.load(std::memory_order_relaxed)) return read;
+    if (closed || stop.load(std::memory_order_relaxed)) return;
     // The program always ends a baseline with the end marker: one without it was cut short,
     // and what is missing would show as added files. The file is left as it is.
     throw Failure(Sjis("基準ファイル ") + path +
@@ -117,7 +144,9 @@ void KeepInTables(BaselineLines&& read) {
 void ReadBaseline() {
     const std::atomic<bool> never{false};
     const WorkingTables& t = TheTables();
-    KeepInTables(ReadBaselineLines(BaselinePath(t.DriveRoot), t.capacities.listSlots, never));
+    BaselineLines read;
+    ReadBaselineLines(read, BaselinePath(t.DriveRoot), t.capacities.listSlots, never);
+    KeepInTables(std::move(read));
 }
 
 BaselineReadAhead::BaselineReadAhead(std::function<void(const LineTable&)> afterReading)
@@ -133,8 +162,11 @@ BaselineReadAhead::BaselineReadAhead(std::function<void(const LineTable&)> after
         // The thread touches no working table: it reads into read_, which Finish moves in.
         thread_ = std::thread([this, listSlots] {
             try {
-                read_ = ReadBaselineLines(path_, listSlots, stop_);
-                if (afterReading_ && !stop_) afterReading_(read_.lines);
+                ReadBaselineLines(read_, path_, listSlots, stop_, {&block_, &linesRead_});
+                if (afterReading_ && !stop_) {
+                    afterReading_(read_.lines);
+                    afterReadingDone_.store(true, std::memory_order_release);
+                }
             } catch (...) {
                 failure_ = std::current_exception();
             }

@@ -53,7 +53,8 @@ struct BaselineLines {
 // the survey gives.
 //
 // The thread reads into lists of its own and touches no working table; Finish moves them into
-// BaselineDate, BaselineTime and PreviousList after the join.
+// BaselineDate, BaselineTime and PreviousList after the join. Meanwhile the walk may read the
+// lines read so far (LinesRead, Line), to share their bytes (LineSharing).
 //
 // Call order: construct right before StartSurvey (DriveLetter set), call Finish right after it.
 // When the survey fails instead, the destructor stops the reading and waits for it.
@@ -71,6 +72,18 @@ class BaselineReadAhead {
     // whose baseline went away before it was read, goes through EnsureAndReadBaseline instead.
     void Finish();
 
+    // While the reading goes on, on another thread: the number of lines read so far, the end
+    // marker included when it has been read. Lines below it stay as they are until Finish.
+    size_t LinesRead() const { return linesRead_.load(std::memory_order_acquire); }
+    std::string_view Line(size_t n) const { return read_.lines.Written(n); }  // n < LinesRead()
+    // The block the lines are read into, once LinesRead is above 0: they all lie in it unless
+    // the file grew while it was read.
+    const LineTable::Block& LinesBlock() const { return block_; }
+    // afterReading has run to its end: what it made of the lines may be read from now on, on
+    // any thread, and the lines read are all there are (lines()).
+    bool AfterReadingDone() const { return afterReadingDone_.load(std::memory_order_acquire); }
+    const LineTable& lines() const { return read_.lines; }
+
   private:
     void Stop();
 
@@ -81,6 +94,9 @@ class BaselineReadAhead {
     std::string path_;
     std::function<void(const LineTable&)> afterReading_;
     BaselineLines read_;
+    LineTable::Block block_;
+    std::atomic<size_t> linesRead_{0};
+    std::atomic<bool> afterReadingDone_{false};
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;
     std::thread thread_;

@@ -134,6 +134,26 @@ void FolderReadAhead::Taken(ListedFolder& folder) {
     WakeReaders(wake);
 }
 
+void FolderReadAhead::Walked(ListedFolder& folder) {
+    constexpr size_t kWalkedKept = 256;
+    std::vector<std::unique_ptr<ListedFolder>> going;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (std::unique_ptr<ListedFolder>& child : folder.children) {
+            if (child) walked_.push_back(std::move(child));
+        }
+        std::vector<std::unique_ptr<ListedFolder>>().swap(folder.children);
+        if (walked_.size() < std::max(kWalkedKept, pending_.size())) return;
+        // A folder claimed is never claimed from pending_ again, so its entries there can go;
+        // every folder walked has been claimed. (Once in a while only: a pass over pending_
+        // for every folder would cost more than the memory saved.)
+        std::erase_if(pending_, [](const ListedFolder* pending) {
+            return pending->state.load(std::memory_order_acquire) != ListedFolder::kWaiting;
+        });
+        going.swap(walked_);
+    }
+}
+
 void FolderReadAhead::WakeReaders(int readers) {
     for (int r = 0; r < readers; ++r) wake_[r].notify_one();
 }

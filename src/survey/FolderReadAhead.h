@@ -78,6 +78,10 @@ class FolderReadAhead {
     ListedFolder& Child(ListedFolder& parent, int n, const std::string& name);
     // The walk has moved the folder's texts into the tables: they no longer count in the lead.
     void Taken(ListedFolder& folder);
+    // The walk is done with the folder and everything below it: what is kept of its sub-folders
+    // goes (a while later, a few hundred at a time), so that the read-ahead holds the folders
+    // of the walk's way, not of the whole drive.
+    void Walked(ListedFolder& folder);
 
     static constexpr int64_t kLead = 8 << 20;
     static constexpr int kMostReaders = 3;
@@ -107,7 +111,9 @@ class FolderReadAhead {
     // library of the Windows build can miss its wake-up and leave the walk waiting for ever.)
     std::condition_variable listed_;
     std::vector<ListedFolder*> pending_;  // found, not yet claimed; the last found on top
-    int64_t held_ = 0;                    // bytes of texts listed and not yet taken
+    // Folders walked, to go once no entry of pending_ points to them.
+    std::vector<std::unique_ptr<ListedFolder>> walked_;
+    int64_t held_ = 0;    // bytes of texts listed and not yet taken
     double waiting_ = 0;  // waits (or seconds) an entry of the recent listings, a moving average
     int working_ = 1;     // the readers that may list now
     bool stop_ = false;

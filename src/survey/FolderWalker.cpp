@@ -7,6 +7,7 @@
 #include "platform/NameCodec.h"
 #include "survey/EntryLine.h"
 #include "survey/FolderReadAhead.h"
+#include "survey/LineSharing.h"
 #include "tables/WorkingTables.h"
 
 namespace kirafu {
@@ -31,7 +32,7 @@ void ThrowTooManyFiles(const WorkingTables& t) {
                   Sjis(" 個まで）。調査を中止しました。"));
 }
 
-void StartSurvey(const Clock& clock, SurveyProgress* progress) {
+void StartSurvey(const Clock& clock, SurveyProgress* progress, LineSharing* sharing) {
     WorkingTables& t = TheTables();
     LocalMoment now = clock.Now();
     t.SurveyDate = DateText(now);
@@ -43,7 +44,7 @@ void StartSurvey(const Clock& clock, SurveyProgress* progress) {
     // The whole walk beneath one opening of the root (the command's own, when it holds one).
     // A root that cannot be opened is listed as any folder that cannot be: passed over.
     const DriveRootHold root(t.DriveLetter.empty() ? '\0' : t.DriveLetter[0]);
-    WalkDrive(progress);
+    WalkDrive(progress, sharing);
 }
 
 namespace {
@@ -53,7 +54,7 @@ namespace {
 // FolderTable. Returns the listing count (sub-folders stored). A folder that could not be listed
 // is counted in Walked, unless it is missing and mayBeMissing (the "Program Files" the walk always
 // adds).
-int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
+int TakeListing(ListedFolder& listed, int level, bool mayBeMissing, LineSharing* sharing) {
     WorkingTables& t = TheTables();
     const int32_t perLevel = t.capacities.foldersPerLevel;
     const int32_t lastEntrySlot = t.capacities.listSlots - 1;  // the end marker needs one slot
@@ -78,7 +79,11 @@ int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
             t.Folder(level, count++).assign(text);
         } else {
             if (t.ListCount >= lastEntrySlot) ThrowTooManyFiles(t);
-            t.CurrentList.Set(static_cast<size_t>(t.ListCount), text);
+            if (sharing) {
+                sharing->Put(t.CurrentList, static_cast<size_t>(t.ListCount), text);
+            } else {
+                t.CurrentList.Set(static_cast<size_t>(t.ListCount), text);
+            }
             ++t.ListCount;
         }
     }
@@ -90,7 +95,7 @@ int TakeListing(ListedFolder& listed, int level, bool mayBeMissing) {
 
 }  // namespace
 
-void WalkDrive(SurveyProgress* progress) {
+void WalkDrive(SurveyProgress* progress, LineSharing* sharing) {
     WorkingTables& t = TheTables();
     const int levels = t.capacities.folderLevels;
     t.ListCount = 0;
@@ -108,7 +113,7 @@ void WalkDrive(SurveyProgress* progress) {
     FolderReadAhead ahead(t.DriveRoot, deepestEntered);
     if (progress) progress->Listing(t.DriveRoot, t.ListCount);
     listed[0] = &ahead.Root();
-    counts[0] = TakeListing(*listed[0], 0, false);
+    counts[0] = TakeListing(*listed[0], 0, false, sharing);
     ahead.Taken(*listed[0]);
     bool rootHasProgramFiles = false;
     for (int n = 0; n < counts[0]; ++n) rootHasProgramFiles |= t.Folder(0, n) == kProgramFiles;
@@ -122,6 +127,7 @@ void WalkDrive(SurveyProgress* progress) {
     int depth = 0;  // the level whose folders are being walked
     while (depth >= 0) {
         if (next[depth] >= counts[depth]) {
+            ahead.Walked(*listed[depth]);
             if (--depth >= 0) ++next[depth];
             continue;
         }
@@ -136,7 +142,7 @@ void WalkDrive(SurveyProgress* progress) {
             depth == 0 && !rootHasProgramFiles && next[0] == counts[0] - 1;
         if (progress) progress->Listing(t.DriveRoot + t.FolderPath, t.ListCount);
         ListedFolder& folder = ahead.Child(*listed[depth], next[depth], name);
-        int found = TakeListing(folder, depth + 1, addedProgramFiles);
+        int found = TakeListing(folder, depth + 1, addedProgramFiles, sharing);
         ahead.Taken(folder);
         if (depth + 1 <= deepestEntered) {
             ++depth;

@@ -12,7 +12,8 @@
 // the survey with a Failure that names the folder or the count and the limit. What the walk
 // passes over (folders that cannot be listed, folders deeper than its reach) is counted in
 // Walked; `progress`, when given, is told of every folder before the walk takes its listing.
-// Folders are listed on two threads, ahead of the walk (FolderReadAhead), the order kept.
+// Folders are listed on two threads, ahead of the walk (FolderReadAhead), the order kept. With
+// `sharing`, file lines equal to the baseline's share its bytes (LineSharing).
 #pragma once
 
 #include "platform/Clock.h"
@@ -21,8 +22,11 @@
 
 namespace kirafu {
 
-void StartSurvey(const Clock& clock, SurveyProgress* progress = nullptr);
-void WalkDrive(SurveyProgress* progress = nullptr);
+class LineSharing;
+
+void StartSurvey(const Clock& clock, SurveyProgress* progress = nullptr,
+                 LineSharing* sharing = nullptr);
+void WalkDrive(SurveyProgress* progress = nullptr, LineSharing* sharing = nullptr);
 // Stops the survey: the drive has more files than CurrentList holds.
 [[noreturn]] void ThrowTooManyFiles(const WorkingTables& t);
 

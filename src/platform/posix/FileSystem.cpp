@@ -105,6 +105,7 @@ FileFacts FactsOfStat(const struct stat& st) {
     facts.isRegular = S_ISREG(st.st_mode);
     facts.isFolder = S_ISDIR(st.st_mode);
     facts.names = st.st_nlink;
+    facts.bytes = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
     facts.ownedByOther = geteuid() == 0 && st.st_uid != 0;
     facts.owner = st.st_uid;
     return facts;

@@ -100,6 +100,7 @@ FileFacts FactsOfInformation(const BY_HANDLE_FILE_INFORMATION& facts, bool diskF
     out.isFolder = !out.isLink && (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     out.isRegular = !out.isLink && !out.isFolder && diskFile;
     out.names = facts.nNumberOfLinks;
+    out.bytes = (static_cast<uint64_t>(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
     return out;
 }
 
