@@ -385,12 +385,22 @@ bool TextReader::ReadLinesInto(char* room, size_t size,
         // A line end may still come as a CR LF.
         if (filled - begin > kMaxLineBytes + 1) RefuseLongLine();
         if (!buffer_.empty() || eof_) break;
+        SystemError error;
         if (filled == size) {
-            // The file grew: the unfinished line goes back to ReadLine.
+            // Room is full: the file ends here, or it grew, and then the unfinished line and
+            // what follows go to ReadLine.
+            std::string more(kChunk, '\0');
+            const int64_t n = TheFileIo().Read(file_, more.data(), more.size(), error);
+            if (n < 0) ThrowFileFailure(drivePath_, Verb(FileAct::kRead), error);
+            if (n == 0) {
+                eof_ = true;
+                break;
+            }
+            more.resize(static_cast<size_t>(n));
             buffer_.assign(room + begin, filled - begin);
+            buffer_ += more;
             return false;
         }
-        SystemError error;
         const int64_t n =
             TheFileIo().Read(file_, room + filled, std::min(kPiece, size - filled), error);
         if (n < 0) ThrowFileFailure(drivePath_, Verb(FileAct::kRead), error);

@@ -42,8 +42,12 @@ std::string_view LineSharing::EqualLine(std::string_view text) {
     const size_t expected = next_ + unchecked_;
     const size_t first = std::max(next_, expected - std::min(expected, kLinesTried));
     const size_t end = expected + (!done_ && missed_ ? kLinesTriedAfterAMiss : kLinesTried);
-    if (!done_ && read_ < end) read_ = baseline_.LinesRead();
-    if (read_ < expected + kLinesTried && !done_) {
+    if (!whole_ && read_ < end) {
+        read_ = baseline_.LinesRead();
+        // The reading ends with the end marker.
+        whole_ = read_ > 0 && baseline_.Line(read_ - 1) == "*";
+    }
+    if (!whole_ && read_ < expected + kLinesTried) {
         ++unchecked_;
         return {};
     }
@@ -62,6 +66,7 @@ std::string_view LineSharing::EqualLine(std::string_view text) {
         done_ = baseline_.AfterReadingDone();
         if (!done_) return {};
         read_ = baseline_.LinesRead();
+        whole_ = true;
     }
     const int64_t found = find_(text);
     if (found < 0 || static_cast<size_t>(found) >= read_) return {};

@@ -47,7 +47,8 @@ class LineSharing {
     size_t next_ = 0;         // the baseline line after the last one shared
     size_t unchecked_ = 0;    // lines put since then before the baseline was read as far
     bool missed_ = false;     // the last line was not found
-    bool done_ = false;       // the reading is done: every line is read and `find` may be called
+    bool whole_ = false;      // every line is read
+    bool done_ = false;       // and `find` may be called
     int64_t shared_ = 0;
 };
 

@@ -95,6 +95,84 @@ TEST(TextReader, RefusesALineLongerThanAnyTheProgramWrites) {
     EXPECT_EQ(ReadLines("T:\\long.txt").size(), 2u) << "a line at the limit comes back whole";
 }
 
+// Lines read straight into the caller's room are those ReadLine gives, whatever the room's size
+// and wherever the reading goes from one to the other.
+struct InPlaceCase {
+    const char* label;
+    std::string bytes;
+    size_t readFirst;  // lines ReadLine gives before
+    size_t roomLess;   // room for the file's size less this
+};
+
+class ReadLinesIntoTest : public testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(ReadLinesIntoTest, GivesWhatReadLineGives) {
+    const InPlaceCase& c = GetParam();
+    TempDrive drive;
+    drive.MakeFile("a.txt", c.bytes);
+    const std::vector<std::string> expected = ReadLines("T:\\a.txt");
+    TextReader reader("T:\\a.txt");
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < c.readFirst && reader.ReadLine(line)) lines.push_back(line);
+    ASSERT_EQ(reader.openedSize(), c.bytes.size());
+    std::vector<char> room(c.bytes.size() - std::min(c.roomLess, c.bytes.size()));
+    const bool whole = reader.ReadLinesInto(room.data(), room.size(), [&](std::string_view text) {
+        EXPECT_TRUE(text.empty() || (text.data() >= room.data() &&
+                                     text.data() + text.size() <= room.data() + room.size()));
+        lines.emplace_back(text);
+        return true;
+    });
+    EXPECT_EQ(whole, c.roomLess == 0);
+    while (reader.ReadLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, expected);
+}
+
+std::string ManyLines() {
+    std::string bytes;
+    for (int n = 0; n < 100000; ++n) bytes += "T:\\f" + std::to_string(n) + " . . 1 KB\r\n";
+    return bytes + "last";
+}
+
+const std::string kEveryEnd =
+    "a\r\n\r\n" + std::string(kMaxLineBytes, 'x') + "\r\nlf only\nlone\rcr\r\nlast";
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadLinesIntoTest,
+                         testing::Values(InPlaceCase{"EveryLineEnd", kEveryEnd, 0, 0},
+                                         InPlaceCase{"AfterTwoLinesReadOneByOne", kEveryEnd, 2, 0},
+                                         InPlaceCase{"EndingWithALineEnd", "x\r\ny\r\n", 0, 0},
+                                         InPlaceCase{"Empty", "", 0, 0},
+                                         InPlaceCase{"OverManyPieces", ManyLines(), 0, 0},
+                                         InPlaceCase{"RoomTooSmall", ManyLines(), 0, 1000},
+                                         InPlaceCase{"RoomSmallerThanWhatReadLineReadAhead",
+                                                     ManyLines(), 1, ManyLines().size() - 10}),
+                         test::RowName());
+
+TEST(TextReader, ReadingIntoRoomRefusesALineLongerThanAnyTheProgramWrites) {
+    TempDrive drive;
+    for (const size_t length : {kMaxLineBytes, kMaxLineBytes + 1}) {
+        SCOPED_TRACE(length);
+        const std::string bytes = "a\r\n" + std::string(length, 'x') + "\r\nend";
+        drive.MakeFile("long.txt", bytes);
+        TextReader reader("T:\\long.txt");
+        std::vector<char> room(bytes.size());
+        size_t lines = 0;
+        auto read = [&] {
+            reader.ReadLinesInto(room.data(), room.size(), [&lines](std::string_view) {
+                ++lines;
+                return true;
+            });
+        };
+        if (length == kMaxLineBytes) {
+            read();
+            EXPECT_EQ(lines, 3u);
+        } else {
+            EXPECT_THROW(read(), Failure);
+            EXPECT_EQ(lines, 1u);
+        }
+    }
+}
+
 // A writer killed after naming its new file leaves that name; the next writer there removes
 // it, unless its process still runs.
 struct TemporaryCase {

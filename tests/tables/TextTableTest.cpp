@@ -1,8 +1,11 @@
 // Tables that cost only the slots written.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 #include "support/ScopedTables.h"
@@ -107,6 +110,86 @@ TEST(LineTable, RewritesKeepOneListsBytes) {
     EXPECT_EQ(list[40000], "*");
     EXPECT_EQ(list[40001], "C:\\first\\40001") << "behind the end: the older list's text";
     EXPECT_EQ(list[49999], "C:\\first\\49999");
+}
+
+// A slot packs a text's length with its address, up to a length at which the length goes before
+// the text instead: texts of every length read back whole, whether copied or viewed.
+TEST(LineTable, TextsOfEveryLengthReadBackWhole) {
+    for (const size_t length :
+         {size_t{1}, size_t{2}, size_t{0xFFFE}, size_t{0xFFFF}, size_t{0x10000}, size_t{3} << 20}) {
+        SCOPED_TRACE(length);
+        const std::string text = "C:\\" + std::string(length, 'n');
+        LineTable list(4);
+        char* room = list.ReserveBytes(text.size());
+        text.copy(room, text.size());
+        list.SetView(0, {room, text.size()});
+        list.Set(1, text);
+        list.SetView(2, {room, length});  // the text less its last three bytes
+        EXPECT_EQ(list[0], text);
+        EXPECT_EQ(list[1], text);
+        EXPECT_EQ(list[2], text.substr(0, length));
+        EXPECT_EQ(list[0].data() == room, text.size() < 0xFFFF) << "viewed where it lies";
+    }
+}
+
+// A table may view texts in a block of another, which stays as long as a slot views it: the
+// other table may go first, and a rewrite copies what stays behind the new list's end.
+TEST(LineTable, KeptBlocksOutliveTheirTableUntilRewritten) {
+    LineTable list(10);
+    std::weak_ptr<char[]> baselineBytes;
+    {
+        LineTable baseline(10);
+        const std::string_view text = "C:\\same . . . 1 KB 2003/01/05 9:05:08";
+        char* room = baseline.ReserveBytes(text.size());
+        text.copy(room, text.size());
+        baseline.SetView(0, {room, text.size()});
+        const LineTable::Block block = baseline.NewestBlock();
+        baselineBytes = block.bytes;
+        EXPECT_TRUE(block.Holds(baseline[0]));
+        EXPECT_FALSE(block.Holds("C:\\elsewhere"));
+
+        list.BeginRewrite();
+        list.Keep(block);
+        list.Keep(block);  // once is enough
+        list.SetView(0, baseline[0]);
+        list.SetView(1, baseline[0]);
+        list.Set(2, "*");
+        list.EndRewrite();
+    }
+    EXPECT_FALSE(baselineBytes.expired());
+    EXPECT_EQ(list[1], "C:\\same . . . 1 KB 2003/01/05 9:05:08");
+
+    list.BeginRewrite();
+    list.Set(0, "C:\\new");
+    list.Set(1, "*");
+    list.EndRewrite();
+    EXPECT_TRUE(baselineBytes.expired());
+    EXPECT_EQ(list[0], "C:\\new");
+    EXPECT_EQ(list[2], "*");
+    EXPECT_EQ(list.bytes() > 0, true);
+}
+
+// Slots published by the writing thread are read on another while the writer goes on, across
+// the chunks the slots come in.
+TEST(LineTable, SlotsPublishedAreReadOnAnotherThread) {
+    constexpr size_t kCount = 100000;
+    LineTable list(kCount);
+    std::atomic<size_t> published{0};
+    std::thread reader([&] {
+        for (size_t n = 0; n < kCount;) {
+            if (n < published.load(std::memory_order_acquire)) {
+                ASSERT_EQ(list.Written(n), "C:\\" + std::to_string(n));
+                ++n;
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    });
+    for (size_t n = 0; n < kCount; ++n) {
+        list.Set(n, "C:\\" + std::to_string(n));
+        published.store(n + 1, std::memory_order_release);
+    }
+    reader.join();
 }
 
 TEST(LineTableDeathTest, ASlotPastTheCapacityIsAProgrammingError) {
