@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@ namespace kirafu {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::PrintTo;  // rows show by label
 
 Lines Numbered(int first, int end) {
     Lines lines;
@@ -49,9 +51,14 @@ TEST_P(LineSharingTest, EqualLinesShareTheBaselinesBytes) {
     for (const bool lookUp : {false, true}) {
         SCOPED_TRACE(lookUp ? "with the look-up" : "in order only");
         bool lookedUp = false;
-        BaselineReadAhead baseline;
-        BaselineReadAhead withLookUp([](const LineTable&) {});
-        const BaselineReadAhead& read = lookUp ? withLookUp : baseline;
+        // Without anything to run after the reading, the look-up is never ready.
+        std::optional<BaselineReadAhead> baseline;
+        if (lookUp) {
+            baseline.emplace([](const LineTable&) {});
+        } else {
+            baseline.emplace();
+        }
+        const BaselineReadAhead& read = *baseline;
         LineSharing sharing(read, [&read, &lookedUp](std::string_view text) -> int64_t {
             lookedUp = true;
             for (size_t n = 0; n < read.LinesRead(); ++n)
@@ -76,8 +83,7 @@ TEST_P(LineSharingTest, EqualLinesShareTheBaselinesBytes) {
         if (!lookUp) {
             EXPECT_FALSE(lookedUp) << "looked up before the baseline was all read";
         }
-        baseline.Finish();
-        withLookUp.Finish();
+        baseline->Finish();
     }
 }
 
