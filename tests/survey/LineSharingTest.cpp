@@ -66,8 +66,14 @@ TEST_P(LineSharingTest, EqualLinesShareTheBaselinesBytes) {
             return -1;
         });
         // Everything read first, so that what is shared does not depend on the threads' pace.
-        while (read.LinesRead() < c.baseline.size() + 1 || (lookUp && !read.AfterReadingDone()))
+        const auto ready = [&] {
+            return read.LinesRead() == c.baseline.size() + 1 &&
+                   (!lookUp || read.AfterReadingDone());
+        };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ready() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(ready()) << "the baseline was not read";
 
         LineTable list(c.survey.size() + 1);
         list.BeginRewrite();
