@@ -212,6 +212,7 @@ void PhaseTimes(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kirafu::bench::StartSpawner();
     Args a = Parse(argc, argv);
     if (a.mode != "survey" && a.mode != "start") {
         std::fprintf(stderr,

@@ -282,6 +282,7 @@ int DrawBench(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kirafu::bench::StartSpawner();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     InstallWindowFont();
