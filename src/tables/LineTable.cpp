@@ -8,6 +8,8 @@
 #include <iterator>
 #include <utility>
 
+#include "tables/OutOfTable.h"
+
 namespace kirafu {
 namespace {
 
@@ -136,11 +138,7 @@ void LineTable::EndRewrite() {
 }
 
 void LineTable::Grow(size_t slot) {
-    if (slot >= capacity_) {
-        std::fprintf(stderr, "kirafu: internal error: slot %zu of a table of %zu slots\n", slot,
-                     capacity_);
-        std::abort();
-    }
+    if (slot >= capacity_) OutOfTable(slot, capacity_);
     for (size_t chunk = grown_ >> kChunkBits; chunk <= slot >> kChunkBits; ++chunk) {
         if (!chunks_[chunk]) chunks_[chunk] = std::make_unique<Packed[]>(kChunkSlots);
     }

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tables/OutOfTable.h"
+
 namespace kirafu {
 
-void TextTable::OutOfTable(size_t slot, size_t capacity) {
+void OutOfTable(size_t slot, size_t capacity) {
     std::fprintf(stderr, "kirafu: internal error: slot %zu of a table of %zu slots\n", slot,
                  capacity);
     std::abort();

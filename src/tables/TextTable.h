@@ -42,7 +42,6 @@ class TextTable {
     std::vector<Text>::const_iterator end() const { return slots_.end(); }
 
   private:
-    [[noreturn]] static void OutOfTable(size_t slot, size_t capacity);
     static const Text& Empty();
     void Grow(size_t slot);
 

@@ -7,9 +7,8 @@
 //
 // All texts are Shift-JIS byte strings. Each table has a fixed capacity from one named set, but
 // costs memory only for the slots written (TextTable; LineTable for the two lists of a line per
-// file): the default set is large enough for real
-// drives, the standard set is the classic fixed one (30000 / 20000 / 10000 / 50 folders a
-// listing).
+// file): the default set is large enough for real drives, the standard set is the classic fixed
+// one (30000 / 20000 / 10000 / 50 folders a listing).
 #pragma once
 
 #include <cstdint>
